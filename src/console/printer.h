@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace quel {
+
+class Game;
+
+// The printer that SCRIPT echoes game text to.
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  virtual bool ready() = 0;
+  // Prints one character and answers the printer status; bit 4 (0x10) set
+  // means the character was taken.
+  virtual std::uint8_t print(char c) = 0;
+  // The printer of a spool file learns the game's directory once it is known.
+  virtual void set_directory(const std::filesystem::path&) {}
+};
+
+inline constexpr std::uint8_t printer_selected = 0x10;
+inline constexpr std::uint8_t printer_ready_status = 0x90;
+
+// A printer that is never there.
+class NoPrinter : public Printer {
+ public:
+  bool ready() override { return false; }
+  std::uint8_t print(char) override { return 0; }
+};
+
+// Sends one chunk of game text to the printer; 0, or the status of the first
+// character that was refused.
+std::uint8_t print_chunk(Printer& printer, std::string_view chunk);
+bool printer_ready(Printer& printer);
+void script_start(Game& game);
+void script_stop(Game& game);
+void print_order_form(Game& game);
+
+}  // namespace quel

@@ -1,0 +1,52 @@
+#pragma once
+
+// One game being played: its state, its screen, its description file and
+// the machine it runs on. Every part of the game is handed this by reference.
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/printer.h"
+#include "game/game_state.h"
+#include "platform/platform.h"
+#include "text/description_file.h"
+
+namespace quel {
+
+// The names of the game's files, formed from the bare game name.
+struct GameFiles {
+  std::filesystem::path directory = ".";
+  std::string game_path;               // the bare game name
+  std::string game_identity;           // game_path + ".DAT"
+  std::string title_file_name;         // game_path + ".TTL"
+  std::string description_file_name;   // game_path + ".D$$"
+  std::string instructions_file_name;  // game_path + ".INS"
+  bool data_files_present = false;
+  void set_game(std::string_view bare_name);
+};
+
+class Game {
+ public:
+  Game(ConsoleBackend& backend, Printer& printer, Platform& platform);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  GameState state;
+  Console console;
+  DescriptionFile descriptions;
+  Platform& platform;
+  GameFiles files;
+  std::mt19937 random_engine;
+
+  // A uniformly drawn integer from 0 to n - 1 (0 when n < 1).
+  int random_below(int n);
+  // Path of a file in the game's directory, found without regard to case.
+  std::filesystem::path file(std::string_view name) const;
+};
+
+}  // namespace quel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quel {
+
+class Game;
+
+// Everything from the command line to the first room. False when the
+// program must stop (usage, missing directory, missing files): exit code 0.
+bool start_up(Game& game, std::span<const std::string> arguments);
+bool parse_command_line(Game& game, std::span<const std::string> arguments);
+bool locate_game_files(Game& game, std::string game_argument);
+bool file_exists(const Game& game, std::string_view name);
+void show_title(Game& game);
+void offer_instructions(Game& game);
+void print_centred(Game& game, std::string_view text);
+
+}  // namespace quel

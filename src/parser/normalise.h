@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/fixed_string.h"
+#include "game/game_state.h"
+
+namespace quel {
+
+// Punctuation becomes AND, blanks shrink, a few two-word phrases become one.
+void normalise_line(Line& input_line);
+// Takes the next sentence off input_line into sentence; sets more_sentences
+// and compound_command.
+void next_sentence(GameState& g);
+
+}  // namespace quel

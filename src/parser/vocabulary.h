@@ -1,0 +1,58 @@
+#pragma once
+
+// What the parser knows about words: the numbered built-in verbs, the game's
+// verb synonyms, abbreviations and two-word verbs, noise words, prepositions,
+// and the tests that classify a word.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "game/fixed_string.h"
+#include "game/game_state.h"
+
+namespace quel {
+
+enum class Verb : std::int16_t {
+  ANY = 0, NORTH, SOUTH, EAST, WEST, SOUTHEAST, SOUTHWEST, NORTHEAST, NORTHWEST, UP, DOWN,
+  ENTER, EXIT, SPECIAL, THROW, OPEN, CLOSE, LOCK, UNLOCK, LOOK, EXAMINE, CHANGE_LOCATIONS,
+  READ, EAT, DRINK, SCORE, ATTACK, WAIT, YELL, PUT, QUIT, TELL, INVENTORY, GET, ASK, TURN,
+  PUSH, PULL, PLAY, LIST, SHOW, DROP, LIST_EXITS, BRIEF, VERBOSE, SAVE, RESTORE, LIGHT,
+  EXTINGUISH, FIRE, HELP, WEAR, REMOVE, SCRIPT, UNSCRIPT, MAGIC_WORD,
+};
+
+// The addressee index values beside the verb numbers.
+inline constexpr std::int16_t anybody_index = 106;
+inline constexpr std::int16_t everybody_index = 107;
+
+// The words of one sentence: words 1..12, and how many there are.
+struct WordList {
+  std::array<Word, 13> words{};  // words[0] unused
+  int count = 0;
+  Word& operator[](int i) { return words.at(static_cast<std::size_t>(i)); }
+  const Word& operator[](int i) const { return words.at(static_cast<std::size_t>(i)); }
+};
+
+void fill_verb_table(GameState& g);
+std::string_view verb_name(Verb v);
+
+bool is_verb_word(const GameState& g, std::string_view word);
+bool is_direction_word(const GameState& g, std::string_view word);
+bool is_noun_word(const GameState& g, std::string_view word);
+bool is_creature_word(const GameState& g, std::string_view word);
+bool is_noun_or_creature_word(const GameState& g, std::string_view word);
+bool is_preposition(std::string_view word);
+bool is_noise_word(std::string_view word);
+bool needs_object(std::string_view word);
+std::int16_t verb_number_of(const GameState& g, std::string_view word);
+
+// The word between blanks in a blank-separated list (" W " occurs in list).
+bool list_contains_word(std::string_view list, std::string_view word);
+// A thing answers to a word by its synonyms when it has them, else by its name.
+bool answers_to(const Noun& noun, std::string_view word);
+bool answers_to(const Creature& creature, std::string_view word);
+
+// Rewrites word 1 to its canonical verb; true when it is a verb. Sets typed_verb.
+bool normalise_verb(GameState& g, WordList& words);
+
+}  // namespace quel

@@ -1,0 +1,27 @@
+#pragma once
+
+// Printing the game's texts from the description file, with paging and the
+// substitution of variables, counters and the words of the sentence.
+
+#include <cstdint>
+#include <string_view>
+
+#include "game/fixed_string.h"
+#include "game/game_state.h"
+
+namespace quel {
+
+class Game;
+
+// kind is one of "ROOM_DESCR", "SPECIAL", "HELP", "NOUN_DESCR", "PUSH_DESCR",
+// "PULL_DESCR", "TURN_DESCR", "PLAY_DESCR", "TEXT", "MESSAGE",
+// "CREATURE_DESCR", "INTRO".
+void print_description(Game& game, std::string_view kind, int number);
+void list_contents(Game& game, int container, int depth);
+std::int16_t contents_count_of(const GameState& g, int location);
+Word container_name(const GameState& g, int location);
+void pause_if_page_full(Game& game);
+// The #VAR, #CTR and $WORD$ substitutions of one description line.
+Line substitute_line(GameState& g, const Line& line);
+
+}  // namespace quel

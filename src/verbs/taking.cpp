@@ -1,0 +1,28 @@
+#include "verbs/taking.h"
+
+#include "game/game.h"
+
+// Not built yet.
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+
+namespace quel {
+
+void take_noun(Game& game, Word noun_word) {}
+
+void take_all(Game& game) {}
+
+void wear_noun(Game& game, Word noun_word) {}
+
+void wear_all(Game& game) {}
+
+void drop_noun(Game& game, Word noun_word) {}
+
+void drop_all(Game& game) {}
+
+void remove_all(Game& game) {}
+
+void clear_position(GameState& g, int noun) {}
+
+void show_inventory(Game& game) {}
+
+}  // namespace quel
