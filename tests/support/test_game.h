@@ -1,0 +1,74 @@
+#pragma once
+
+// A game for unit tests: keys come from a string, everything written to the
+// screen (except the status line) is collected as plain text, as in the
+// plain front end. No files are needed unless a test loads a game.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/printer.h"
+#include "game/game.h"
+#include "platform/platform.h"
+
+namespace quel::testing {
+
+class ScriptedBackend : public ConsoleBackend {
+ public:
+  void set_window(Window window) override { window_ = window; }
+  void write(std::string_view text) override;
+  void go_to(int column, int row) override { column_ = column; row_ = row; }
+  int cursor_column() const override { return column_; }
+  int cursor_row() const override { return row_; }
+  void clear_window() override {}
+  void set_colours(int, int) override {}
+  void set_cursor_shape(std::uint16_t) override {}
+  void restore_cursor() override {}
+  bool is_monochrome() const override { return monochrome; }
+  std::optional<int> read_key() override;
+  void delay(int) override {}
+  void tone(int, int) override {}
+
+  std::string output;  // what reached the output window
+  std::deque<int> keys;
+  bool monochrome = false;
+
+ private:
+  Window window_ = Window::output;
+  int column_ = 1;
+  int row_ = 1;
+};
+
+// Records what the printer was sent; refuses everything while off line.
+class RecordingPrinter : public Printer {
+ public:
+  bool ready() override { return on_line; }
+  std::uint8_t print(char c) override;
+  bool on_line = true;
+  std::string printed;
+};
+
+class FixedPlatform : public Platform {
+ public:
+  std::uint32_t clock_seed() override { return 12345; }
+  double free_disk_bytes(const std::filesystem::path&) override { return free_bytes; }
+  double free_bytes = 1e9;
+};
+
+struct TestGame {
+  ScriptedBackend backend;
+  RecordingPrinter printer;
+  FixedPlatform platform;
+  Game game{backend, printer, platform};
+  GameState& state = game.state;
+
+  // Queues keys: "\n" becomes Enter (13); other bytes are keys as they are.
+  void type(std::string_view keys);
+  // Everything written since the last call.
+  std::string take_output();
+};
+
+}  // namespace quel::testing
