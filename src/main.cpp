@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/backend.h"
 #include "game/errors.h"
 #include "game/game.h"
 #include "game/main_loop.h"
@@ -14,17 +15,37 @@
 #include "platform/printer_spool.h"
 #include "platform/terminal.h"
 
+namespace {
+
+// The full screen when a person sits at a terminal; plain lines for pipes,
+// scripts and screen readers.
+std::unique_ptr<quel::ConsoleBackend> choose_front_end() {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    if (auto terminal = quel::make_terminal_backend()) return terminal;
+  }
+  return quel::make_plain_backend(STDIN_FILENO, STDOUT_FILENO);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace quel;
-  const bool on_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-  std::unique_ptr<ConsoleBackend> backend =
-      on_terminal ? make_terminal_backend() : make_plain_backend(STDIN_FILENO, STDOUT_FILENO);
+  std::unique_ptr<ConsoleBackend> backend = choose_front_end();
   std::unique_ptr<Printer> printer = make_spool_printer();
   Platform platform;
   Game game(*backend, *printer, platform);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
-    if (!start_up(game, arguments)) return 0;
+    bool started = false;
+    try {
+      started = start_up(game, arguments);
+    } catch (const InputEnded&) {
+      // The input ran out during the title or the instructions: once the
+      // game is loaded it ends as after QUIT, before that it just stops.
+      if (game.descriptions.is_open()) end_game(game);
+      return 0;
+    }
+    if (!started) return 0;
     main_loop(game);
   } catch (const GameFileError& error) {
     backend.reset();

@@ -6,6 +6,7 @@
 // the screen only.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "console/backend.h"
@@ -45,8 +46,11 @@ class Console {
   void clear_window();
   void clear_screen();  // the whole screen, then back to the output window
 
+  // Redraws row 1 and returns to the output window where the cursor was.
   void draw_status_line(int score);
-  // Status row as drawn by COLORS: the template, room name, score and moves.
+  // Row 1 as COLORS draws it: the template, room name, score and moves in
+  // the status colours. Leaves the output window active, its cursor at the
+  // top left.
   void write_status_row(int score);
   void pause_for_return();
   // The console's ordinary line reading: echo on the screen, Backspace edits.
@@ -60,13 +64,18 @@ class Console {
 
   ConsoleBackend& backend() { return backend_; }
   Printer& printer() { return printer_; }
+  // Status of the last chunk the printer refused while scripting; 0 when
+  // none was refused.
+  std::uint8_t printer_error() const { return printer_error_; }
 
  private:
   void deliver(std::string_view chunk);
+  void show_and_print(std::string_view chunk);
 
   ConsoleBackend& backend_;
   Printer& printer_;
   GameState& state_;
+  std::uint8_t printer_error_ = 0;
 };
 
 }  // namespace quel

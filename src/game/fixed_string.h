@@ -66,6 +66,7 @@ class FixedString {
   friend constexpr bool operator==(const FixedString& a, const char* b) {
     return a.view() == std::string_view(b);
   }
+  friend bool operator==(const FixedString& a, const std::string& b) { return a.view() == b; }
 
  private:
   std::array<char, N> chars_{};

@@ -22,6 +22,8 @@ using GameFileSource = std::function<std::optional<std::string>(std::string_view
 // GameFileError, naming the file and what is wrong, for a missing or damaged
 // file; nothing is read outside the bytes given.
 void read_world(GameState& g, const GameFileSource& files);
+// The same, naming the files in messages as game_name + extension.
+void read_world(GameState& g, const GameFileSource& files, std::string_view game_name);
 
 // read_world from the game's directory, then opens the description file and
 // prints the introduction.

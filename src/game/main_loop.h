@@ -12,5 +12,8 @@ void main_loop(Game& game);
 void handle_input_line(Game& game);
 // True once the game is over (quit, dead, won, ended).
 bool game_over(const Game& game);
+// The end of the program: the final report, the description file closed,
+// the cursor restored.
+void end_game(Game& game);
 
 }  // namespace quel

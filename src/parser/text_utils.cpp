@@ -62,6 +62,9 @@ std::int16_t first_number(std::string_view text) {
   long value = 0;
   const auto [ptr, error] = std::from_chars(taken.data(), taken.data() + taken.size(), value);
   if (error != std::errc() || ptr != taken.data() + taken.size()) return 0;
+  // A number the game's integers cannot hold is no number to the game (it
+  // must not come back as some other value).
+  if (value > INT16_MAX) return 0;
   return static_cast<std::int16_t>(value);
 }
 

@@ -55,4 +55,15 @@ bool answers_to(const Creature& creature, std::string_view word);
 // Rewrites word 1 to its canonical verb; true when it is a verb. Sets typed_verb.
 bool normalise_verb(GameState& g, WordList& words);
 
+// The last noun and creature numbers to search: the counts from the game
+// files, kept within the tables.
+int last_noun_in_table(const GameState& g);
+int last_creature_in_table(const GameState& g);
+// A noun or creature of the game (its record may be read).
+bool is_thing(const GameState& g, int object);
+// The name, adjective and word test of a noun or creature by number.
+Word thing_name(const GameState& g, int object);
+Word thing_adjective(const GameState& g, int object);
+bool thing_answers_to(const GameState& g, int object, std::string_view word);
+
 }  // namespace quel

@@ -1,14 +1,134 @@
 #include "platform/plain_stream.h"
 
-#include "game/game.h"
+#include <signal.h>
+#include <unistd.h>
 
-// Not built yet.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include <array>
+#include <cerrno>
+#include <string>
 
 namespace quel {
+namespace {
+
+constexpr int enter_key = 13;
+constexpr int escape_key = 27;
+constexpr std::size_t flush_threshold = 1 << 16;
+
+// Characters that a plain transcript keeps: the printable ones, line ends,
+// tabs and the Backspace of the editor's rub-out. Carriage returns, bells
+// and escape bytes would turn into terminal controls downstream.
+bool is_plain_text(unsigned char byte) {
+  return byte >= 0x20 ? byte != 0x7F : (byte == '\n' || byte == '\t' || byte == '\b');
+}
+
+class PlainBackend : public ConsoleBackend {
+ public:
+  PlainBackend(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {
+    // A reader that goes away must not kill the game: its text is dropped.
+    signal(SIGPIPE, SIG_IGN);
+  }
+  ~PlainBackend() override { flush(); }
+
+  void set_window(Window window) override {
+    window_ = window;
+    column_ = 1;
+    row_ = 1;
+  }
+
+  void write(std::string_view text) override {
+    if (window_ != Window::output) return;  // the status line
+    for (char c : text) {
+      if (!is_plain_text(static_cast<unsigned char>(c))) continue;
+      pending_.push_back(c);
+      column_ = c == '\n' ? 1 : column_ + 1;
+      if (c == '\n') ++row_;
+    }
+    if (pending_.size() >= flush_threshold) flush();
+  }
+
+  void go_to(int column, int row) override {
+    column_ = column;
+    row_ = row;
+  }
+  int cursor_column() const override { return column_; }
+  int cursor_row() const override { return row_; }
+  void clear_window() override {}
+  void set_colours(int, int) override {}
+  void set_cursor_shape(std::uint16_t) override {}
+  void restore_cursor() override {}
+  bool is_monochrome() const override { return false; }
+  void delay(int) override {}
+  void tone(int, int) override {}
+
+  std::optional<int> read_key() override {
+    for (;;) {
+      const auto byte = next_byte();
+      if (!byte) return std::nullopt;
+      if (after_escape_) {  // the scan code of an extended key, whatever it is
+        after_escape_ = false;
+        return *byte;
+      }
+      const bool line_feed_after_return = after_return_ && *byte == '\n';
+      after_return_ = *byte == '\r';
+      if (line_feed_after_return) continue;
+      if (*byte == escape_key) after_escape_ = true;
+      if (*byte == '\n' || *byte == '\r') return enter_key;
+      return *byte;
+    }
+  }
+
+  void flush() override {
+    std::size_t written = 0;
+    while (written < pending_.size()) {
+      const ssize_t n = ::write(output_fd_, pending_.data() + written, pending_.size() - written);
+      if (n > 0) {
+        written += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        break;  // nobody is reading any more
+      }
+    }
+    pending_.clear();
+  }
+
+ private:
+  std::optional<unsigned char> next_byte() {
+    if (input_ended_) return std::nullopt;
+    if (read_at_ == read_length_) {
+      flush();  // the player sees everything before the game waits
+      ssize_t n;
+      do {
+        n = ::read(input_fd_, input_.data(), input_.size());
+      } while (n < 0 && errno == EINTR);
+      if (n <= 0) {
+        input_ended_ = true;
+        return std::nullopt;
+      }
+      read_at_ = 0;
+      read_length_ = static_cast<std::size_t>(n);
+    }
+    return static_cast<unsigned char>(input_[read_at_++]);
+  }
+
+  int input_fd_;
+  int output_fd_;
+  Window window_ = Window::output;
+  int column_ = 1;
+  int row_ = 1;
+  std::string pending_;
+  std::array<char, 4096> input_{};
+  std::size_t read_at_ = 0;
+  std::size_t read_length_ = 0;
+  bool input_ended_ = false;
+  bool after_escape_ = false;
+  bool after_return_ = false;
+};
+
+}  // namespace
 
 std::unique_ptr<ConsoleBackend> make_plain_backend(int input_fd, int output_fd) {
-  return {};
+  return std::make_unique<PlainBackend>(input_fd, output_fd);
 }
 
 }  // namespace quel

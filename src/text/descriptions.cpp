@@ -1,28 +1,164 @@
 #include "text/descriptions.h"
 
-#include "game/game.h"
+#include <array>
+#include <optional>
 
-// Not built yet.
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include "game/database.h"
+#include "game/game.h"
+#include "parser/disambiguate.h"
+#include "parser/text_utils.h"
 
 namespace quel {
+namespace {
 
-void print_description(Game& game, std::string_view kind, int number) {}
+// Open containers nest no deeper than there are nouns; a deeper listing can
+// only be two boxes inside each other, which no consistent game holds.
+constexpr int deepest_listing = 100;
 
-void list_contents(Game& game, int container, int depth) {}
+template <class Table>
+DescriptionRef entry(const Table& table, int number) {
+  return Table::holds(number) ? table[number] : DescriptionRef{};
+}
+
+DescriptionRef text_of(const GameState& g, std::string_view kind, int number) {
+  const Word keyword(kind);
+  if (keyword == "ROOM_DESCR") return entry(g.room_descriptions, number);
+  if (keyword == "SPECIAL") return entry(g.special_descriptions, number);
+  if (keyword == "HELP" || keyword == "NOUN_DESCR") return entry(g.help_descriptions, number);
+  if (keyword == "PUSH_DESCR") return entry(g.push_descriptions, number);
+  if (keyword == "PULL_DESCR") return entry(g.pull_descriptions, number);
+  if (keyword == "TURN_DESCR") return entry(g.turn_descriptions, number);
+  if (keyword == "PLAY_DESCR") return entry(g.play_descriptions, number);
+  if (keyword == "TEXT") return entry(g.text_descriptions, number);
+  if (keyword == "MESSAGE") return entry(g.messages, number);
+  if (keyword == "CREATURE_DESCR") return entry(g.creature_descriptions, number);
+  if (keyword == "INTRO") return g.intro_description;
+  return {};
+}
+
+void print_fallback(Game& game, int number) {
+  const GameState& g = game.state;
+  if (g.is_noun(number)) return game.console.out_line(g.noun(number).short_description);
+  if (g.is_creature(number)) return game.console.out_line(g.creature(number).short_description);
+  game.console.out_line("Sorry, I can't describe that.");
+}
+
+// The number of a well-formed marker at `at` (one or two digits and a
+// closing "#"), and how many digits it has.
+struct MarkerNumber {
+  int value;
+  std::size_t digits;
+};
+
+std::optional<MarkerNumber> marker_number(std::string_view text, std::size_t at) {
+  auto is_digit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  std::size_t digits = 0;
+  int value = 0;
+  while (digits < 2 && is_digit(at + digits)) value = value * 10 + (text[at + digits++] - '0');
+  if (digits == 0 || at + digits >= text.size() || text[at + digits] != '#') return std::nullopt;
+  return MarkerNumber{value, digits};
+}
+
+// Replaces "#VAR7#" (or "#CTR7#") markers by the values of the table. Every
+// "#VAR#" in the line takes the value of the marker just read, as the game
+// texts expect. A marker that is not well formed leaves it and the rest of
+// the line as they are: the author sees at once which marker is wrong.
+Line substitute_numbers(const Line& line, std::string_view marker,
+                        const std::array<std::int16_t, counter_count>& values) {
+  std::string text = line.str();
+  const std::string closed = std::string(marker) + "#";
+  for (std::size_t at; (at = text.find(marker)) != std::string::npos;) {
+    const std::size_t after = at + marker.size();
+    const auto number = marker_number(text, after);
+    if (!number) break;
+    text.erase(after, number->digits);
+    // A number beyond the table names no value: the marker vanishes.
+    const std::string value = number->value < counter_count
+                                  ? number_text(values[static_cast<std::size_t>(number->value)])
+                                  : std::string();
+    text = replace_all(closed, value, text, false).str();
+  }
+  return Line(text);
+}
+
+Line substitute_words(GameState& g, Line line) {
+  if (!line.contains("$")) return line;
+  const Word adjective = adjective_of(g, resolve_object(g, g.noun_word));
+  line = replace_all("$ADJECTIVE$", adjective, line, true);
+  line = replace_all("$PREPOSITION$", g.preposition, line, true);
+  line = replace_all("$NOUN$", g.noun_word, line, true);
+  line = replace_all("$VERB$", g.typed_verb, line, true);
+  line = replace_all("$OBJECT$", g.object_word, line, true);
+  return replace_all("$NAME$", g.name_word, line, false);
+}
+
+}  // namespace
+
+void print_listing_line(Game& game, std::string_view text) {
+  pause_if_page_full(game);
+  game.console.out_line(text);
+  game.state.lines_since_pause = wrap16(game.state.lines_since_pause + 1);
+}
+
+void print_description(Game& game, std::string_view kind, int number) {
+  GameState& g = game.state;
+  const DescriptionRef text = text_of(g, kind, number);
+  if (!text.exists()) {
+    print_fallback(game, number);
+  } else {
+    for (int i = 0; i < text.count; ++i) {
+      pause_if_page_full(game);
+      const Line line = game.descriptions.read_record(text.first + i);
+      game.console.out_line(substitute_line(g, line));
+      g.lines_since_pause = wrap16(g.lines_since_pause + 1);
+    }
+  }
+  if (g.is_noun(number) && g.noun(number).is_open) list_contents(game, number, 2);
+}
+
+Line substitute_line(GameState& g, const Line& line) {
+  Line result = substitute_numbers(line, "#VAR", g.variables);
+  result = substitute_numbers(result, "#CTR", g.counters);
+  return substitute_words(g, result);
+}
+
+void list_contents(Game& game, int container, int depth) {
+  const GameState& g = game.state;
+  if (contents_count_of(g, container) < 1 || depth > deepest_listing) return;
+  for (int i = location::first_noun; i <= g.last_noun; ++i) {
+    const Noun& noun = g.noun(i);
+    if (noun.location != container) continue;
+    std::string text(static_cast<std::size_t>(2 * depth), ' ');
+    text += noun.short_description.view();
+    if (depth == 1 && noun.position != "none") text += " (" + noun.position + ")";
+    if (depth > 1) text += " (in the " + container_name(g, container) + ")";
+    text += " ";
+    print_listing_line(game, text);
+    if (noun.is_open) list_contents(game, i, depth + 1);
+  }
+}
 
 std::int16_t contents_count_of(const GameState& g, int location) {
-  return {};
+  if (location == location::carried) return g.carried_count;
+  if (location == location::worn) return g.worn_count;
+  if (g.is_room(location)) return g.room(location).contents_count;
+  if (g.is_noun(location)) return g.noun(location).contents_count;
+  if (g.is_creature(location)) return g.creature(location).contents_count;
+  return 0;
 }
 
 Word container_name(const GameState& g, int location) {
-  return {};
+  Word name;
+  if (g.is_room(location)) name = g.room(location).name;
+  else if (g.is_noun(location)) name = g.noun(location).name;
+  else if (g.is_creature(location)) name = g.creature(location).name;
+  return lower_case(name);
 }
 
-void pause_if_page_full(Game& game) {}
-
-Line substitute_line(GameState& g, const Line& line) {
-  return {};
+void pause_if_page_full(Game& game) {
+  if (game.state.lines_since_pause <= 20) return;
+  game.state.lines_since_pause = 0;
+  game.console.pause_for_return();
 }
 
 }  // namespace quel

@@ -38,6 +38,10 @@ struct World {
 
   // Conveniences: each grows last_room / last_noun / last_creature /
   // command_count as needed, and returns the record to fill in further.
+  // Numbers outside 2..199, 200..299, 300..399 (or a 401st command) throw.
+  // The first room added becomes the start room unless one is set. Numbers
+  // a world leaves out read as unused: World() names every room, noun and
+  // creature "none" and gives every noun the position "none".
   Room& room(int number, std::string_view name);
   Noun& noun(int number, std::string_view name, std::string_view short_description,
              int location);
@@ -60,7 +64,12 @@ struct World {
 
 // Writes the game's files as DIR/NAME.DA1 ... DIR/NAME.D$$ (NAME upper case).
 // The unused bytes after a string's length are 0. Throws std::runtime_error
-// when a file cannot be written.
+// when a file cannot be written, and std::invalid_argument for a world the
+// files cannot hold: counts out of range, a text of an unknown kind, for a
+// number beyond the counts, given twice, or with a line over 80 characters,
+// a line end inside a line of the .DA1 file. The DescriptionRefs in `state`
+// are ignored: every text comes from `texts` (an empty list of lines is a
+// text that prints nothing).
 void write_game(const World& world, const std::filesystem::path& dir, std::string_view name);
 
 // The same files in memory, by extension (".DA1" ... ".DA5", ".D$$", ".TTL", ".INS").

@@ -1,0 +1,72 @@
+#include "console/printer.h"
+
+#include <fstream>
+#include <string>
+
+#include "game/game.h"
+#include "platform/files.h"
+
+namespace quel {
+namespace {
+
+constexpr std::string_view order_form_file = "ORDERFRM.WYR";
+constexpr std::size_t order_form_line_length = 80;
+// Bit 0 of the printer status: the printer did not answer in time.
+constexpr std::uint8_t printer_timed_out = 0x01;
+
+bool refused(std::uint8_t status) { return (status & printer_selected) == 0; }
+
+// One line of the form, cut to 80 characters; the line end (of either kind)
+// is not part of it.
+std::string read_form_line(std::istream& in) {
+  std::string line;
+  std::getline(in, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > order_form_line_length) line.resize(order_form_line_length);
+  return line;
+}
+
+}  // namespace
+
+std::uint8_t print_chunk(Printer& printer, std::string_view chunk) {
+  for (char c : chunk) {
+    const std::uint8_t status = printer.print(c);
+    // A printer that answers nothing at all has still refused: the caller
+    // must not read its silence as success.
+    if (refused(status)) return status == 0 ? printer_timed_out : status;
+  }
+  return 0;
+}
+
+bool printer_ready(Printer& printer) { return printer.ready(); }
+
+void script_start(Game& game) {
+  game.console.printer().set_directory(game.files.directory);
+  if (printer_ready(game.console.printer())) {
+    game.state.script_on = true;
+  } else {
+    game.console.out_line(" *** Printer is not ready to Print ***");
+  }
+}
+
+void script_stop(Game& game) { game.state.script_on = false; }
+
+void print_order_form(Game& game) {
+  if (!can_read_file(game.files.directory, order_form_file)) {
+    game.console.out_line("THE ORDER FORM FILE (ORDERFRM.WYR) IS NOT ON THE DISK.");
+    game.console.out_line("The construction kit and more games written with it can be had from");
+    game.console.out_line("its publisher, or from shareware libraries and bulletin boards.");
+    return;
+  }
+  const bool was_scripting = game.state.script_on;
+  if (!was_scripting) script_start(game);
+  std::ifstream in(game.file(order_form_file), std::ios::binary);
+  std::string line;
+  do {
+    line = read_form_line(in);
+    game.console.out_line(line);
+  } while (line.find("END OF FILE") == std::string::npos && in.peek() != std::ifstream::traits_type::eof());
+  if (!was_scripting) script_stop(game);
+}
+
+}  // namespace quel

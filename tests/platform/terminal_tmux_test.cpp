@@ -1,0 +1,261 @@
+// The full-screen terminal front end, tried in a real terminal: tmux runs a
+// small program on it (the terminal probe), types keys with send-keys and
+// reads the screen back with capture-pane.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "writer/game_writer.h"
+
+namespace quel {
+namespace {
+
+using testing::TempDir;
+
+std::string quoted(const std::string& text) {
+  std::string result = "'";
+  for (char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return result + "'";
+}
+
+std::string run(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool tmux_present() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+// A tmux server of our own with one session, killed at the end.
+class Tmux {
+ public:
+  Tmux(int width, int height, const std::string& command)
+      : socket_("quel-test-" + std::to_string(getpid()) + "-" + std::to_string(++sessions_)) {
+    tmux("new-session -d -s quel -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
+         quoted("env -u NO_COLOR LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command));
+  }
+  ~Tmux() { tmux("kill-server"); }
+
+  // Key names as tmux knows them (Enter, F1, Up, KP-, C-c) or plain text.
+  void send(const std::vector<std::string>& keys) {
+    std::string names;
+    for (const auto& key : keys) names += " " + quoted(key);
+    tmux("send-keys -t quel" + names);
+  }
+  std::string screen() { return tmux("capture-pane -p -t quel"); }
+  std::string screen_with_colours() { return tmux("capture-pane -e -p -t quel"); }
+
+  // Waits until the screen shows the text (or the seconds have passed).
+  bool wait_for(const std::string& text, int seconds = 5) {
+    return wait_until([&](const std::string& shown) { return shown.find(text) != std::string::npos; }, seconds);
+  }
+  template <class Test>
+  bool wait_until(Test test, int seconds = 5) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (test(screen())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    return false;
+  }
+
+ private:
+  std::string tmux(const std::string& arguments) {
+    return run("tmux -u -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
+  }
+  std::string socket_;
+  static inline int sessions_ = 0;
+};
+
+const std::string probe = QUEL_TERMINAL_PROBE;
+
+class TerminalProbe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+// Waits until the status row counts the n-th line typed at the prompt.
+bool wait_for_moves(Tmux& tmux, int moves) {
+  const std::string ending = "MOVE: " + std::to_string(moves);
+  return tmux.wait_until([&](const std::string& shown) {
+    const auto rows = lines_of(shown);
+    return !rows.empty() && rows[0].size() >= ending.size() &&
+           rows[0].compare(rows[0].size() - ending.size(), ending.size(), ending) == 0;
+  });
+}
+
+// Whether the probe's report of the n-th line typed is the line expected.
+bool shows_line(Tmux& tmux, int moves, const std::string& line) {
+  if (!wait_for_moves(tmux, moves)) return false;
+  const std::string shown = tmux.screen();
+  const auto last = shown.rfind("LINE [");
+  return last != std::string::npos && shown.substr(last, shown.find('\n', last) - last) == "LINE [" + line + "]";
+}
+
+TEST_F(TerminalProbe, KeysArriveAsTheGamesKeyCommands) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"get lamp", "Enter"}, "GET LAMP"},
+      {{"F1", "box", "Enter"}, "GET BOX"},
+      {{"Up"}, "NORTH"},
+      {{"Home"}, "NORTHWEST"},
+      {{"PPage"}, "NORTHEAST"},
+      {{"Left"}, "WEST"},
+      {{"Right"}, "EAST"},
+      {{"End"}, "SOUTHWEST"},
+      {{"Down"}, "SOUTH"},
+      {{"NPage"}, "SOUTHEAST"},
+      {{"IC"}, "ENTER"},
+      {{"DC"}, "EXIT"},
+      {{"F7"}, "INVENTORY"},
+      {{"F10"}, "HELP"},
+      {{"abc", "BSpace", "d", "Enter"}, "ABD"},
+      {{"KP-"}, "UP"},
+      {{"a", "KP+"}, "DOWN"},
+      {{"C-c", "x", "Enter"}, "X"},  // Ctrl-C does not end the game
+      {{"Escape", "H"}, "NORTH"},
+  };
+  Tmux tmux(80, 25, probe);
+  ASSERT_TRUE(tmux.wait_for("Probe>"));
+  int moves = 0;
+  for (const Case& c : cases) {
+    tmux.send(c.keys);
+    EXPECT_TRUE(shows_line(tmux, ++moves, c.line)) << c.line << "\n" << tmux.screen();
+  }
+}
+
+TEST_F(TerminalProbe, StatusRowStaysInItsColoursWhileTheOutputScrolls) {
+  Tmux tmux(80, 25, probe);
+  ASSERT_TRUE(tmux.wait_for("Probe>"));
+  tmux.send({"LONG", "Enter"});
+  ASSERT_TRUE(tmux.wait_for("long line 30"));
+  const auto rows = lines_of(tmux.screen());
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0], " Probe Room                                       SCORE: 10      MOVE: 1");
+  EXPECT_EQ(rows[1], "long line 9");
+  EXPECT_EQ(rows[24], "Probe>");
+  // Red on light grey: the default status colours.
+  const std::string status = lines_of(tmux.screen_with_colours())[0];
+  const std::string start = status.substr(0, status.find(" Probe Room"));
+  EXPECT_NE(start.find("31"), std::string::npos) << start;
+  EXPECT_NE(start.find("47"), std::string::npos) << start;
+}
+
+TEST_F(TerminalProbe, NoColorGivesMonochromeWithTheStatusRowInReverse) {
+  Tmux tmux(80, 25, "env NO_COLOR=1 " + probe);
+  ASSERT_TRUE(tmux.wait_for("Probe>"));
+  tmux.send({"COLORS WHITE YELLOW BLUE", "Enter"});  // a monochrome display keeps the mono scheme
+  ASSERT_TRUE(wait_for_moves(tmux, 1));
+  const std::string status = lines_of(tmux.screen_with_colours())[0];
+  const std::string start = status.substr(0, status.find(" Probe Room"));
+  EXPECT_NE(start.find("7m"), std::string::npos) << start;
+  EXPECT_EQ(start.find("31"), std::string::npos) << start;
+  EXPECT_EQ(tmux.screen_with_colours().find("44m"), std::string::npos);
+}
+
+TEST_F(TerminalProbe, QuestionMarkShowsTheKeyChartInBoxCharacters) {
+  Tmux tmux(80, 25, probe);
+  ASSERT_TRUE(tmux.wait_for("Probe>"));
+  tmux.send({"?"});
+  ASSERT_TRUE(tmux.wait_for("-- Hit <RETURN> to continue --"));
+  const std::string shown = tmux.screen();
+  EXPECT_NE(shown.find("    ┌─────────┬─────────┐     ┌─────────┬─────────┬─────────┬─────────┐\n"),
+            std::string::npos) << shown;
+  EXPECT_NE(shown.find("    │INVENTORY│  LOOK   │     │  ENTER  │  EXIT   │\n"), std::string::npos);
+  tmux.send({"Enter"});
+  EXPECT_TRUE(shows_line(tmux, 1, "LOOK"));
+}
+
+TEST_F(TerminalProbe, ASmallTerminalIsToldOnceAndStillPlays) {
+  Tmux tmux(60, 15, probe);
+  ASSERT_TRUE(tmux.wait_for("Quel wants a terminal of 80 by 25; this one is 60 by 15."));
+  tmux.send({"LONG", "Enter"});
+  ASSERT_TRUE(tmux.wait_for("long line 30"));
+  const auto rows = lines_of(tmux.screen());
+  ASSERT_EQ(rows.size(), 15u);
+  EXPECT_EQ(rows[0].rfind(" Probe Room", 0), 0u);
+  EXPECT_EQ(rows[13], "");
+  EXPECT_EQ(rows[14], "Probe>");
+  EXPECT_EQ(rows[12], "long line 30");
+}
+
+TEST_F(TerminalProbe, TheTerminalIsRestoredHoweverTheProgramEnds) {
+  struct Case {
+    const char* how;
+    int exit_status;
+  };
+  const Case cases[] = {{"QUIT", 0}, {"TERM", 128 + SIGTERM}, {"HUP", 128 + SIGHUP}, {"SEGV", 128 + SIGSEGV}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string pid_file = (dir / "probe.pid").string();
+    const std::string report = (dir / "report").string();
+    Tmux tmux(80, 25,
+              "sh -c " + quoted("ulimit -c 0; " + probe + " " + pid_file + "; echo exit=$? > " + report +
+                                "; stty -a >> " + report + "; sleep 30"));
+    ASSERT_TRUE(tmux.wait_for("Probe>")) << c.how;
+    if (std::string(c.how) == "QUIT") {
+      tmux.send({"quit", "Enter"});
+    } else {
+      run("kill -" + std::string(c.how) + " $(cat " + pid_file + ")");
+    }
+    std::string stty;
+    for (int i = 0; i < 100 && stty.find("echo") == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      stty = dir.read("report");
+    }
+    EXPECT_EQ(stty.rfind("exit=" + std::to_string(c.exit_status) + "\n", 0), 0u) << c.how << "\n" << stty;
+    for (char& ch : stty) if (ch == '\n') ch = ' ';
+    for (const char* setting : {" icanon ", " echo ", " isig ", " icrnl "}) {
+      EXPECT_NE(stty.find(setting), std::string::npos) << c.how << ":" << setting << "not restored";
+    }
+  }
+}
+
+TEST(TerminalPlayer, PlaysAGameWithTheKeysOfTheKeyChart) {
+  if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+  authoring::World world;
+  world.text("ROOM_DESCR", 2, {"You are in a great hall."});
+  world.room(2, "Great Hall");
+  world.noun(200, "LAMP", "A brass lamp.", 2).movable = true;
+  world.count_contents();
+  TempDir dir;
+  authoring::write_game(world, dir.path(), "CAVE");
+
+  Tmux tmux(80, 25, "sh -c " + quoted("cd " + quoted(dir.path().string()) + " && exec " + quoted(QUEL_BINARY) + " CAVE"));
+  ASSERT_TRUE(tmux.wait_for("What Now?", 15)) << tmux.screen();  // after the title's pause
+  EXPECT_EQ(lines_of(tmux.screen())[0], " Great Hall                                       SCORE: 0       MOVE: 0");
+  tmux.send({"F8"});
+  ASSERT_TRUE(tmux.wait_for("What Now? LOOK")) << tmux.screen();
+  tmux.send({"F1", "lamp", "Enter"});
+  ASSERT_TRUE(tmux.wait_for("What Now? GET LAMP")) << tmux.screen();
+  EXPECT_TRUE(tmux.wait_for("You are now carrying the")) << tmux.screen();
+  EXPECT_TRUE(wait_for_moves(tmux, 2)) << tmux.screen();
+}
+
+}  // namespace
+}  // namespace quel

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "pack/source_reader.h"
+#include "pack/source_writer.h"
+#include "platform/files.h"
+#include "support/temp_dir.h"
+#include "writer/game_writer.h"
+
+namespace quel::authoring {
+namespace {
+
+using quel::testing::TempDir;
+
+std::string sample_source() {
+  auto text = read_whole_file(std::filesystem::path(QUEL_SOURCE_DIR) / "games" / "lantern.toml");
+  EXPECT_TRUE(text.has_value());
+  return text.value_or("");
+}
+
+// The compiled files with the unused bytes after each string's length
+// cleared, which is all a round trip may change.
+std::map<std::string, std::string> packed_files(const World& world) { return game_file_bytes(world); }
+
+TEST(GameSource, TheSampleGamePacksDumpsAndPacksAgainToTheSameFiles) {
+  const GameSource first = read_game_source(sample_source(), "lantern.toml");
+  EXPECT_EQ(first.name, "LANTERN");
+  TempDir dir;
+  write_game(first.world, dir.path(), first.name);
+
+  const World compiled = read_compiled_game(dir.path(), "LANTERN");
+  const std::string dumped = write_game_source(compiled, "LANTERN");
+  const GameSource second = read_game_source(dumped, "dumped.toml");
+  EXPECT_EQ(packed_files(first.world), packed_files(second.world)) << dumped;
+  EXPECT_TRUE(check_compiled_game(dir.path(), "LANTERN").empty());
+}
+
+TEST(GameSource, KeysNumbersAndComputedCounts) {
+  const GameSource game = read_game_source(R"(
+[game]
+name = "tiny"
+start_room = "hall"
+[[room]]
+key = "hall"
+name = "Hall"
+exits = { north = "yard", south = "locked" }
+[[room]]
+key = "yard"
+number = 5
+name = "Yard"
+[[message]]
+key = "locked"
+number = 7
+text = "The way south is locked."
+[[noun]]
+key = "box"
+short = "A box."
+location = "hall"
+closable = true
+[[noun]]
+key = "coin"
+short = "A coin."
+location = "box"
+[[noun]]
+key = "hat"
+short = "A hat."
+location = "worn"
+)",
+                                           "tiny.toml");
+  const GameState& g = game.world.state;
+  EXPECT_EQ(game.name, "TINY");
+  EXPECT_EQ(g.start_room, 2);
+  EXPECT_EQ(g.last_room, 5);
+  EXPECT_EQ(g.room(2).exits[0], 5);
+  EXPECT_EQ(g.room(2).exits[1], 1007);
+  EXPECT_EQ(g.noun(201).location, 200);
+  EXPECT_EQ(g.noun(200).name, "BOX");
+  EXPECT_EQ(g.room(2).contents_count, 1);
+  EXPECT_EQ(g.noun(200).contents_count, 1);
+  EXPECT_EQ(g.worn_count, 1);
+  EXPECT_FALSE(g.has_custom_commands);
+}
+
+TEST(GameSource, CommandsBecomeTokensUnderTheirVerbs) {
+  const GameSource game = read_game_source(R"(
+[game]
+name = "cmds"
+start_room = "hall"
+[numbers]
+door_open = 7
+[[room]]
+key = "hall"
+name = "Hall"
+[[noun]]
+key = "lamp"
+short = "A lamp."
+location = "hall"
+[[message]]
+key = "hello"
+text = "Hello."
+[[command]]
+verb = "GET"
+noun = "LAMP"
+tokens = ["NOT PRESENT lamp", "OR", "FLAG_SET door_open", "MESSAGE hello", "LINK_EXIT north hall", "END_TURN"]
+redirect = { verb = "DROP", noun = "NOUN", object = "ANY" }
+[[command]]
+verb = "GET"
+tokens = [171]
+[[command]]
+addressee = "ANYBODY"
+verb = "HELP"
+tokens = ["END_TURN"]
+)",
+                                           "cmds.toml");
+  const GameState& g = game.world.state;
+  ASSERT_EQ(g.command_count, 4);
+  EXPECT_TRUE(g.has_custom_commands);
+  const CustomCommand& c = g.commands[1];
+  EXPECT_EQ(c.verb_number, 33);
+  EXPECT_EQ(c.noun_word, "LAMP");
+  const std::vector<std::int16_t> expected = {90, 13, 200, 91, 57, 7, 148, 1, 153, 1, 2, 171};
+  EXPECT_EQ(std::vector<std::int16_t>(c.tokens.begin(), c.tokens.begin() + 12), expected);
+  EXPECT_EQ(c.tokens[12], 0);
+  EXPECT_EQ(g.commands[2].verb_number, 2000 + 41);
+  EXPECT_EQ(g.commands[2].noun_word, "NOUN");
+  EXPECT_EQ(g.verb_first_command[33], 1);
+  EXPECT_EQ(g.verb_last_command[33], 3);
+  EXPECT_EQ(g.verb_first_command[106], 4);
+  EXPECT_EQ(g.verb_last_command[106], 4);
+}
+
+struct BadSource {
+  std::string what;
+  std::string source;
+  std::string message;  // part of the error
+};
+
+class PackErrors : public ::testing::TestWithParam<BadSource> {};
+
+TEST_P(PackErrors, NameTheFileTheLineAndTheKey) {
+  const std::string prefix = "[game]\nname = \"bad\"\nstart_room = \"hall\"\n[[room]]\nkey = \"hall\"\nname = \"Hall\"\n";
+  try {
+    read_game_source(prefix + GetParam().source, "bad.toml");
+    FAIL() << "no error for " << GetParam().what;
+  } catch (const SourceError& error) {
+    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
+    EXPECT_EQ(std::string(error.what()).rfind("bad.toml:", 0), 0u) << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PackErrors,
+    ::testing::Values(
+        BadSource{"unknown token", "[[command]]\nverb = \"GET\"\ntokens = [\"FLY_AWAY 3\"]\n",
+                  ":9: command[0].tokens[0]: unknown token \"FLY_AWAY\""},
+        BadSource{"too few operands", "[[command]]\nverb = \"GET\"\ntokens = [\"SWAP hall\"]\n",
+                  "SWAP takes 2 operands"},
+        BadSource{"too many operands", "[[command]]\nverb = \"GET\"\ntokens = [\"END_TURN now\"]\n",
+                  "one too many"},
+        BadSource{"reference to nothing", "[[noun]]\nkey = \"lamp\"\nshort = \"A lamp.\"\nlocation = \"attic\"\n",
+                  "\"attic\" refers to nothing"},
+        BadSource{"text too long", "[[noun]]\nkey = \"lamp\"\nname = \"AVERYLONGNAMEFORALAMPTHATWILLNOTFIT\"\n",
+                  ":9: noun lamp.name: the text is longer than its 22 characters"},
+        BadSource{"description line too long",
+                  "[[message]]\nkey = \"m\"\ntext = \"" + std::string(81, 'x') + "\"\n",
+                  "line 1 is longer than 80 characters"},
+        BadSource{"no such verb", "[[command]]\nverb = \"FROBNICATE\"\n", "\"FROBNICATE\" is no verb"},
+        BadSource{"duplicate key", "[[room]]\nkey = \"hall\"\nname = \"Other\"\n", "is the key of something else"},
+        BadSource{"scattered index", "[[command]]\nverb = \"GET\"\n[[command]]\nverb = \"DROP\"\n[[command]]\nverb = \"GET\"\n",
+                  "must stand together"},
+        BadSource{"bad toml", "[[room]\n", "bad.toml:7"}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name) if (c == ' ') c = '_';
+      return name;
+    });
+
+}  // namespace
+}  // namespace quel::authoring

@@ -1,0 +1,589 @@
+#include "pack/source_reader.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <toml++/toml.h>
+#include <vector>
+
+#include "game/database.h"
+#include "pack/source_names.h"
+#include "pack/token_names.h"
+#include "parser/text_utils.h"
+#include "parser/vocabulary.h"
+
+namespace quel::authoring {
+namespace {
+
+enum class Kind { room, noun, creature, message, question };
+
+struct Named {
+  Kind kind;
+  int number;
+};
+
+// Everything the reader needs to turn a node into a value, and to say where
+// a wrong value stands.
+class Reader {
+ public:
+  Reader(std::string file_name, World& world) : file_(std::move(file_name)), world_(world) {
+    fill_verb_table(verbs_);
+  }
+
+  [[noreturn]] void fail(const toml::node* node, std::string_view key, std::string_view what) const {
+    std::ostringstream message;
+    message << file_;
+    if (node && node->source().begin.line) message << ":" << node->source().begin.line;
+    message << ": " << key << ": " << what;
+    throw SourceError(message.str());
+  }
+
+  void read(const toml::table& root);
+
+ private:
+  // --- values ---
+  std::optional<std::int64_t> integer(const toml::table& t, std::string_view key,
+                                      std::string_view where) const {
+    const toml::node* node = t.get(key);
+    if (!node) return std::nullopt;
+    if (auto v = node->value<std::int64_t>()) return *v;
+    fail(node, qualified(where, key), "a whole number is expected");
+  }
+
+  std::int16_t small_number(const toml::table& t, std::string_view key, std::string_view where,
+                      std::int16_t fallback = 0) const {
+    const auto value = integer(t, key, where);
+    if (!value) return fallback;
+    if (*value < -32768 || *value > 32767) {
+      fail(t.get(key), qualified(where, key), "the number is outside -32768..32767");
+    }
+    return static_cast<std::int16_t>(*value);
+  }
+
+  bool flag(const toml::table& t, std::string_view key, std::string_view where) const {
+    const toml::node* node = t.get(key);
+    if (!node) return false;
+    if (auto v = node->value<bool>()) return *v;
+    fail(node, qualified(where, key), "true or false is expected");
+  }
+
+  std::optional<std::string> text(const toml::table& t, std::string_view key,
+                                  std::string_view where) const {
+    const toml::node* node = t.get(key);
+    if (!node) return std::nullopt;
+    if (auto v = node->value<std::string>()) return *v;
+    fail(node, qualified(where, key), "a text is expected");
+  }
+
+  template <std::size_t N>
+  FixedString<N> field(const toml::table& t, std::string_view key, std::string_view where,
+                       std::string_view fallback, bool upper) const {
+    auto value = text(t, key, where);
+    std::string result = value ? *value : std::string(fallback);
+    if (upper) result = upper_case(result);
+    if (result.size() > N) {
+      fail(t.get(key), qualified(where, key),
+           "the text is longer than its " + std::to_string(N) + " characters");
+    }
+    return FixedString<N>(result);
+  }
+
+  // Blank-separated word lists are stored with a blank at each end, so that
+  // the first and the last word match too; { raw = "..." } stores a text as it is.
+  Line word_list(const toml::table& t, std::string_view key, std::string_view where) const {
+    const toml::node* node = t.get(key);
+    std::string stored;
+    if (const toml::table* raw = node->as_table()) {
+      auto value = text(*raw, "raw", qualified(where, key));
+      if (!value) fail(node, qualified(where, key), "{ raw = \"...\" } is expected");
+      stored = *value;
+    } else if (auto value = node->value<std::string>()) {
+      stored = " " + upper_case(trim_upper_text(*value)) + " ";
+    } else {
+      fail(node, qualified(where, key), "a text of words is expected");
+    }
+    if (stored.size() > 80) fail(node, qualified(where, key), "the words are longer than 80 characters");
+    return Line(stored);
+  }
+
+  std::vector<std::string> lines(const toml::node& node, std::string_view where) const {
+    auto value = node.value<std::string>();
+    if (!value) fail(&node, where, "a text is expected");
+    std::vector<std::string> result;
+    std::string line;
+    std::istringstream in(*value);
+    while (std::getline(in, line)) {
+      if (line.size() > 80) {
+        fail(&node, where, "line " + std::to_string(result.size() + 1) + " is longer than 80 characters");
+      }
+      result.push_back(line);
+    }
+    return result;
+  }
+
+  void optional_text(const toml::table& t, std::string_view key, std::string_view where,
+                     std::string_view kind, int number) {
+    if (const toml::node* node = t.get(key)) world_.text(kind, number, lines(*node, qualified(where, key)));
+  }
+
+  static std::string qualified(std::string_view where, std::string_view key) {
+    return std::string(where) + "." + std::string(key);
+  }
+
+  // A reference: a key of a room, noun, creature or message, one of the
+  // location words, a direction, a name from [numbers], or a number.
+  std::int16_t reference(const toml::node& node, std::string_view where) const {
+    if (auto v = node.value<std::int64_t>()) {
+      if (*v < -32768 || *v > 32767) fail(&node, where, "the number is outside -32768..32767");
+      return static_cast<std::int16_t>(*v);
+    }
+    auto word = node.value<std::string>();
+    if (!word) fail(&node, where, "a key or a number is expected");
+    if (auto value = resolve_word(*word)) return *value;
+    fail(&node, where, "\"" + *word + "\" refers to nothing");
+  }
+
+  std::optional<std::int16_t> resolve_word(std::string_view word) const {
+    if (auto named = names_.find(std::string(word)); named != names_.end()) {
+      const Named& n = named->second;
+      return static_cast<std::int16_t>(n.kind == Kind::message && message_as_exit_ ? 1000 + n.number
+                                                                                    : n.number);
+    }
+    if (auto place = location_word_value(word)) return *place;
+    if (auto number = numbers_.find(std::string(word)); number != numbers_.end()) return number->second;
+    return std::nullopt;
+  }
+
+  std::int16_t location_value(const toml::table& t, std::string_view key, std::string_view where) const {
+    const toml::node* node = t.get(key);
+    return node ? reference(*node, qualified(where, key)) : 0;
+  }
+
+  int index_value(const toml::node& node, std::string_view where) const {
+    if (auto v = node.value<std::int64_t>()) {
+      if (*v < 0 || *v >= index_count) fail(&node, where, "an index value is 0 to 399");
+      return static_cast<int>(*v);
+    }
+    auto word = node.value<std::string>();
+    if (!word) fail(&node, where, "a verb, ANYBODY, EVERYBODY, a creature key or a number is expected");
+    if (*word == "ANYBODY") return anybody_index;
+    if (*word == "EVERYBODY") return everybody_index;
+    if (auto named = names_.find(*word); named != names_.end() && named->second.kind == Kind::creature) {
+      return named->second.number;
+    }
+    const std::int16_t verb = verb_number_of(verbs_, *word);
+    if (verb == 0 && *word != "ANY") fail(&node, where, "\"" + *word + "\" is no verb");
+    return verb;
+  }
+
+  // --- sections ---
+  void read_names(const toml::table& root);
+  void assign_numbers(const toml::table& root, std::string_view section, Kind kind, int first, int last);
+  void read_game(const toml::table& root);
+  void read_verbs(const toml::table& root);
+  void read_questions(const toml::table& root);
+  void read_messages(const toml::table& root);
+  void read_rooms(const toml::table& root);
+  void read_nouns(const toml::table& root);
+  void read_creatures(const toml::table& root);
+  void read_commands(const toml::table& root);
+  void read_command_index(const toml::table& root);
+  std::vector<std::int16_t> program(const toml::array& tokens, std::string_view where);
+
+  const toml::array* section(const toml::table& root, std::string_view name) const {
+    const toml::node* node = root.get(name);
+    if (!node) return nullptr;
+    const toml::array* array = node->as_array();
+    if (!array || !array->is_array_of_tables()) fail(node, name, "[[" + std::string(name) + "]] tables are expected");
+    return array;
+  }
+
+  std::string file_;
+  World& world_;
+  GameState verbs_;
+  std::map<std::string, Named> names_;
+  std::map<std::string, std::int16_t> numbers_;
+  std::map<const toml::table*, int> numbers_of_;  // the number each table was given
+  bool message_as_exit_ = false;
+};
+
+void Reader::read(const toml::table& root) {
+  for (auto&& [key, node] : root) {
+    static constexpr std::array known = {"game", "verbs", "numbers", "question", "message", "room",
+                                         "noun", "creature", "command", "command_index"};
+    if (std::find(known.begin(), known.end(), key.str()) == known.end()) {
+      fail(&node, key.str(), "unknown section");
+    }
+  }
+  read_names(root);
+  read_game(root);
+  read_verbs(root);
+  read_questions(root);
+  read_messages(root);
+  read_rooms(root);
+  read_nouns(root);
+  read_creatures(root);
+  read_commands(root);
+  read_command_index(root);
+  world_.count_contents();
+}
+
+void Reader::assign_numbers(const toml::table& root, std::string_view name, Kind kind, int first, int last) {
+  const toml::array* tables = section(root, name);
+  if (!tables) return;
+  int next = first;
+  std::set<int> taken;
+  for (const toml::node& node : *tables) {
+    const toml::table& t = *node.as_table();
+    const std::string where = std::string(name) + "[" + std::to_string(taken.size()) + "]";
+    const int number = integer(t, "number", where).value_or(next);
+    if (number < first || number > last) {
+      fail(&node, where, "its number must lie from " + std::to_string(first) + " to " + std::to_string(last));
+    }
+    if (!taken.insert(number).second) fail(&node, where, "number " + std::to_string(number) + " is given twice");
+    next = number + 1;
+    numbers_of_[&t] = number;
+    if (auto key = text(t, "key", where)) {
+      if (names_.count(*key) || location_word_value(*key) || numbers_.count(*key)) {
+        fail(&node, where + ".key", "\"" + *key + "\" is the key of something else already");
+      }
+      names_[*key] = {kind, number};
+    } else if (kind != Kind::question) {
+      fail(&node, where, "every entry needs a key");
+    }
+  }
+}
+
+void Reader::read_names(const toml::table& root) {
+  if (const toml::table* numbers = root["numbers"].as_table()) {
+    for (auto&& [key, node] : *numbers) {
+      auto value = node.value<std::int64_t>();
+      if (!value) fail(&node, "numbers." + std::string(key.str()), "a whole number is expected");
+      numbers_[std::string(key.str())] = static_cast<std::int16_t>(*value);
+    }
+  }
+  assign_numbers(root, "room", Kind::room, 2, 199);
+  assign_numbers(root, "noun", Kind::noun, 200, 299);
+  assign_numbers(root, "creature", Kind::creature, 300, 399);
+  assign_numbers(root, "message", Kind::message, 1, message_count);
+  assign_numbers(root, "question", Kind::question, 1, question_count);
+}
+
+void Reader::read_game(const toml::table& root) {
+  const toml::table* game = root["game"].as_table();
+  if (!game) fail(&root, "game", "the [game] table with the game's name is missing");
+  GameState& g = world_.state;
+  g.start_room = location_value(*game, "start_room", "game");
+  g.treasure_room = location_value(*game, "treasure_room", "game");
+  g.resurrection_room = location_value(*game, "resurrection_room", "game");
+  g.max_lives = small_number(*game, "max_lives", "game");
+  g.max_score = small_number(*game, "max_score", "game");
+  g.has_custom_commands = flag(*game, "custom_commands", "game") || root.get("command");
+  if (const toml::node* node = game->get("title")) {
+    world_.title_lines = lines(*node, "game.title");
+    if (world_.title_lines->empty() || world_.title_lines->back() != "END OF FILE") {
+      world_.title_lines->push_back("END OF FILE");
+    }
+  }
+  if (const toml::node* node = game->get("instructions")) {
+    world_.instructions_lines = lines(*node, "game.instructions");
+    if (world_.instructions_lines->empty() || world_.instructions_lines->back() != "END OF FILE") {
+      world_.instructions_lines->push_back("END OF FILE");
+    }
+  }
+  optional_text(*game, "intro", "game", "INTRO", 0);
+}
+
+void Reader::read_verbs(const toml::table& root) {
+  const toml::table* verbs = root["verbs"].as_table();
+  if (!verbs) return;
+  for (auto&& [key, node] : *verbs) {
+    const std::string name(key.str());
+    const std::string where = "verbs." + name;
+    int number = -1;
+    if (name == "ANY") number = 0;
+    else if (std::int16_t v = verb_number_of(verbs_, name); v > 0) number = v;
+    else if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) number = std::stoi(name);
+    if (number < 0 || number >= verb_count) fail(&node, where, "\"" + name + "\" is no verb");
+    toml::table holder;
+    holder.insert("words", node);
+    world_.state.verb_synonyms[static_cast<std::size_t>(number)] = word_list(holder, "words", where);
+  }
+}
+
+void Reader::read_questions(const toml::table& root) {
+  const toml::array* questions = section(root, "question");
+  if (!questions) return;
+  for (const toml::node& node : *questions) {
+    const toml::table& t = *node.as_table();
+    const int number = numbers_of_.at(&t);
+    const std::string where = "question " + std::to_string(number);
+    world_.state.questions[number] = field<80>(t, "text", where, "NONE", false);
+    world_.state.answers[number] = field<80>(t, "answer", where, "", true);
+  }
+}
+
+void Reader::read_messages(const toml::table& root) {
+  const toml::array* messages = section(root, "message");
+  if (!messages) return;
+  for (const toml::node& node : *messages) {
+    const toml::table& t = *node.as_table();
+    const int number = numbers_of_.at(&t);
+    const std::string where = "message " + *text(t, "key", "message");
+    const toml::node* body = t.get("text");
+    if (!body) fail(&node, where, "the message has no text");
+    world_.text("MESSAGE", number, lines(*body, where + ".text"));
+  }
+}
+
+void Reader::read_rooms(const toml::table& root) {
+  const toml::array* rooms = section(root, "room");
+  if (!rooms) return;
+  for (const toml::node& node : *rooms) {
+    const toml::table& t = *node.as_table();
+    const int number = numbers_of_.at(&t);
+    const std::string where = "room " + *text(t, "key", "room");
+    Room& r = world_.room(number, field<30>(t, "name", where, "none", false));
+    r.magic_verb = field<22>(t, "magic_verb", where, "", true);
+    if (t.get("magic_words")) r.magic_words = word_list(t, "magic_words", where);
+    if (const toml::node* exits = t.get("exits")) {
+      const toml::table* table = exits->as_table();
+      if (!table) fail(exits, where + ".exits", "a table of directions is expected");
+      message_as_exit_ = true;
+      for (auto&& [direction, target] : *table) {
+        const int d = exit_index(direction.str());
+        if (d < 0) fail(&target, where + ".exits." + std::string(direction.str()), "no such direction");
+        r.exits[static_cast<std::size_t>(d)] = reference(target, where + ".exits." + std::string(direction.str()));
+      }
+      message_as_exit_ = false;
+    }
+    r.special_destination = location_value(t, "special_destination", where);
+    r.special_key = location_value(t, "special_key", where);
+    r.visited = flag(t, "visited", where);
+    r.has_door = flag(t, "has_door", where);
+    r.points = small_number(t, "points", where);
+    if (const toml::node* light = t.get("light")) {
+      r.light = light->value<std::string>() == "any" ? 1 : reference(*light, where + ".light");
+    }
+    r.ends_game = flag(t, "ends_game", where);
+    r.wins_game = flag(t, "wins_game", where);
+    r.kills_player = flag(t, "kills_player", where);
+    optional_text(t, "description", where, "ROOM_DESCR", number);
+    optional_text(t, "help", where, "HELP", number);
+    optional_text(t, "special", where, "SPECIAL", number);
+  }
+}
+
+void Reader::read_nouns(const toml::table& root) {
+  const toml::array* nouns = section(root, "noun");
+  if (!nouns) return;
+  for (const toml::node& node : *nouns) {
+    const toml::table& t = *node.as_table();
+    const int number = numbers_of_.at(&t);
+    const std::string key = *text(t, "key", "noun");
+    const std::string where = "noun " + key;
+    Noun& n = world_.noun(number, field<22>(t, "name", where, upper_case(key), true),
+                          field<80>(t, "short", where, "", false), location_value(t, "location", where));
+    n.adjective = field<22>(t, "adjective", where, "", true);
+    n.position = field<22>(t, "position", where, "none", false);
+    n.placed_relative_to = location_value(t, "placed_relative_to", where);
+    if (t.get("synonyms")) {
+      n.has_synonyms = true;
+      n.synonyms = word_list(t, "synonyms", where);
+    }
+    n.weight = small_number(t, "weight", where);
+    n.size = small_number(t, "size", where);
+    n.key = location_value(t, "lock_key", where);
+    n.shots = small_number(t, "shots", where);
+    n.points = small_number(t, "points", where);
+    for (auto [name, member] : noun_flags()) n.*member = flag(t, name, where);
+    optional_text(t, "description", where, "NOUN_DESCR", number);
+    optional_text(t, "push", where, "PUSH_DESCR", number);
+    optional_text(t, "pull", where, "PULL_DESCR", number);
+    optional_text(t, "turn", where, "TURN_DESCR", number);
+    optional_text(t, "play", where, "PLAY_DESCR", number);
+    optional_text(t, "text", where, "TEXT", number);
+  }
+}
+
+void Reader::read_creatures(const toml::table& root) {
+  const toml::array* creatures = section(root, "creature");
+  if (!creatures) return;
+  for (const toml::node& node : *creatures) {
+    const toml::table& t = *node.as_table();
+    const int number = numbers_of_.at(&t);
+    const std::string key = *text(t, "key", "creature");
+    const std::string where = "creature " + key;
+    Creature& c = world_.creature(number, field<22>(t, "name", where, upper_case(key), true),
+                                  field<80>(t, "short", where, "", false), location_value(t, "location", where));
+    c.adjective = field<22>(t, "adjective", where, "", true);
+    if (t.get("synonyms")) {
+      c.has_synonyms = true;
+      c.synonyms = word_list(t, "synonyms", where);
+    }
+    c.follows_player = flag(t, "follows_player", where);
+    c.weapon = location_value(t, "weapon", where);
+    c.is_hostile = flag(t, "is_hostile", where);
+    c.points = small_number(t, "points", where);
+    c.provocations = small_number(t, "provocations", where);
+    c.provocation_limit = small_number(t, "provocation_limit", where);
+    c.patience = small_number(t, "patience", where);
+    c.hostile_turns = small_number(t, "hostile_turns", where);
+    if (const toml::node* gender = t.get("gender")) {
+      auto value = gender_value(gender->value<std::string>().value_or(""));
+      if (auto n = gender->value<std::int64_t>(); n && *n >= 0 && *n <= 255) value = static_cast<int>(*n);
+      if (!value) fail(gender, where + ".gender", "\"thing\", \"female\" or \"male\" is expected");
+      c.gender = static_cast<std::uint8_t>(*value);
+    }
+    optional_text(t, "description", where, "CREATURE_DESCR", number);
+  }
+}
+
+std::vector<std::int16_t> Reader::program(const toml::array& tokens, std::string_view where) {
+  std::vector<std::int16_t> slots;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const toml::node& node = *tokens.get(i);
+    const std::string at = std::string(where) + ".tokens[" + std::to_string(i) + "]";
+    if (auto raw = node.value<std::int64_t>()) {
+      slots.push_back(static_cast<std::int16_t>(*raw));
+      continue;
+    }
+    auto step = node.value<std::string>();
+    if (!step) fail(&node, at, "a token with its operands is expected");
+    std::istringstream words(*step);
+    std::string name;
+    while (words >> name) {
+      const auto token = token_number(upper_case(name));
+      if (!token) fail(&node, at, "unknown token \"" + name + "\"");
+      slots.push_back(static_cast<std::int16_t>(*token));
+      if (*token == 90) continue;  // NOT stands before the token it turns round
+      const int wanted = token_operand_count(*token);
+      for (int k = 0; k < wanted; ++k) {
+        std::string operand;
+        if (!(words >> operand)) {
+          fail(&node, at, std::string(token_name(*token)) + " takes " + std::to_string(wanted) +
+                              (wanted == 1 ? " operand" : " operands"));
+        }
+        toml::value<std::string> word(operand);
+        std::int16_t value = 0;
+        if (operand.find_first_not_of("-0123456789") == std::string::npos) {
+          value = static_cast<std::int16_t>(std::stol(operand));
+        } else if (auto d = exit_index(operand); d >= 0) {
+          value = static_cast<std::int16_t>(d + 1);
+        } else {
+          value = reference(word, at);
+        }
+        slots.push_back(value);
+      }
+      std::string extra;
+      if (words >> extra) {
+        fail(&node, at, std::string(token_name(*token)) + " takes " + std::to_string(wanted) +
+                            (wanted == 1 ? " operand" : " operands") + ", \"" + extra + "\" is one too many");
+      }
+      break;
+    }
+  }
+  if (slots.size() > static_cast<std::size_t>(token_slot_count)) {
+    fail(&tokens, where, "the program needs " + std::to_string(slots.size()) + " slots, a command holds 30");
+  }
+  return slots;
+}
+
+void Reader::read_commands(const toml::table& root) {
+  const toml::array* commands = section(root, "command");
+  if (!commands) return;
+  int position = 0;
+  std::set<int> finished_indexes;
+  int previous_index = -1;
+  for (const toml::node& node : *commands) {
+    const toml::table& t = *node.as_table();
+    const std::string where = "command[" + std::to_string(position++) + "]";
+    const std::string verb = field<22>(t, "verb", where, "ANY", true).str();
+    int index = 0;
+    if (const toml::node* addressee = t.get("addressee")) index = index_value(*addressee, where + ".addressee");
+    else if (const toml::node* explicit_index = t.get("index")) index = index_value(*explicit_index, where + ".index");
+    else {
+      toml::value<std::string> word(verb);
+      index = index_value(word, where + ".verb");
+    }
+    if (index != previous_index) {
+      if (finished_indexes.count(index)) {
+        fail(&node, where, "the commands listed under index " + std::to_string(index) + " must stand together");
+      }
+      if (previous_index >= 0) finished_indexes.insert(previous_index);
+      previous_index = index;
+    }
+    std::vector<std::int16_t> slots;
+    if (const toml::node* tokens = t.get("tokens")) {
+      const toml::array* array = tokens->as_array();
+      if (!array) fail(tokens, where + ".tokens", "a list of tokens is expected");
+      slots = program(*array, where);
+    }
+    const std::size_t before = static_cast<std::size_t>(world_.state.command_count);
+    CustomCommand& c = world_.command(index, verb, field<22>(t, "noun", where, "ANY", true).str(),
+                                      field<22>(t, "object", where, "ANY", true).str(), slots);
+    if (auto verb_number = integer(t, "verb_number", where)) c.verb_number = static_cast<std::int16_t>(*verb_number);
+    if (const toml::node* redirect = t.get("redirect")) {
+      const toml::table* target = redirect->as_table();
+      if (!target) fail(redirect, where + ".redirect", "a table with verb, noun, object and index is expected");
+      const std::string new_verb = field<22>(*target, "verb", where + ".redirect", "ANY", true).str();
+      int new_index = 0;
+      if (const toml::node* i = target->get("index")) new_index = index_value(*i, where + ".redirect.index");
+      else {
+        toml::value<std::string> word(new_verb);
+        new_index = index_value(word, where + ".redirect.verb");
+      }
+      world_.redirection_target(new_index, new_verb, field<22>(*target, "noun", where + ".redirect", "ANY", true).str(),
+                                field<22>(*target, "object", where + ".redirect", "ANY", true).str());
+    }
+    if (static_cast<std::size_t>(world_.state.command_count) > static_cast<std::size_t>(max_commands) ||
+        before >= static_cast<std::size_t>(max_commands)) {
+      fail(&node, where, "a game holds at most 400 commands");
+    }
+  }
+}
+
+void Reader::read_command_index(const toml::table& root) {
+  const toml::table* index = root["command_index"].as_table();
+  if (!index) return;
+  for (auto [key, table] : {std::pair{"first", &world_.state.verb_first_command},
+                            std::pair{"last", &world_.state.verb_last_command}}) {
+    const toml::array* values = (*index)[key].as_array();
+    if (!values || values->size() != static_cast<std::size_t>(index_count)) {
+      fail(index, std::string("command_index.") + key, "a list of 400 numbers is expected");
+    }
+    for (std::size_t i = 0; i < values->size(); ++i) {
+      (*table)[i] = static_cast<std::int16_t>(values->get(i)->value<std::int64_t>().value_or(0));
+    }
+  }
+}
+
+}  // namespace
+
+GameSource read_game_source(std::string_view text, const std::string& file_name) {
+  toml::table root;
+  try {
+    root = toml::parse(text, file_name);
+  } catch (const toml::parse_error& error) {
+    std::ostringstream message;
+    message << file_name << ":" << error.source().begin.line << ": " << error.description();
+    throw SourceError(message.str());
+  }
+  GameSource source;
+  Reader reader(file_name, source.world);
+  const toml::table* game = root["game"].as_table();
+  if (!game) reader.fail(&root, "game", "the [game] table with the game's name is missing");
+  const auto name = (*game)["name"].value<std::string>();
+  if (!name || name->empty() || name->size() > 8 ||
+      name->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos) {
+    reader.fail(game->get("name") ? game->get("name") : game, "game.name",
+                "the game's name is 1 to 8 letters, digits, \"-\" or \"_\"");
+  }
+  source.name = upper_case(*name);
+  reader.read(root);
+  return source;
+}
+
+}  // namespace quel::authoring
