@@ -289,9 +289,6 @@ void Reader::read_game(const toml::table& root) {
   }
   if (const toml::node* node = game->get("instructions")) {
     world_.instructions_lines = lines(*node, "game.instructions");
-    if (world_.instructions_lines->empty() || world_.instructions_lines->back() != "END OF FILE") {
-      world_.instructions_lines->push_back("END OF FILE");
-    }
   }
   optional_text(*game, "intro", "game", "INTRO", 0);
 }

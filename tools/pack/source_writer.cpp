@@ -105,7 +105,7 @@ CompiledGame read_game(const std::filesystem::path& dir, std::string_view name) 
     auto path = find_file(dir, base + std::string(extension));
     if (!path) return std::nullopt;
     return read_whole_file(*path);
-  });
+  }, base);
   auto bytes = find_file(dir, base + ".D$$");
   const auto description = bytes ? read_whole_file(*bytes) : std::nullopt;
   if (!description) throw GameFileError(base + ".D$$: the description file is missing");
@@ -294,7 +294,7 @@ void SourceWriter::game(std::ostream& out) const {
     return lines;
   };
   if (world_.title_lines) out << "title = " << block(strip(*world_.title_lines)) << "\n";
-  if (world_.instructions_lines) out << "instructions = " << block(strip(*world_.instructions_lines)) << "\n";
+  if (world_.instructions_lines) out << "instructions = " << block(*world_.instructions_lines) << "\n";
   text_field(out, "intro", "INTRO", 0);
   out << "\n";
 }
