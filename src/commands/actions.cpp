@@ -5,6 +5,7 @@
 #include "commands/actions.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <string>
@@ -37,34 +38,22 @@ void move_object(GameState& g, int object, int destination) {
 }
 
 int opposite_direction(int direction) {
-  switch (direction) {
-    case 0: return 1;
-    case 1: return 0;
-    case 2: return 3;
-    case 3: return 2;
-    case 4: return 7;
-    case 7: return 4;
-    case 5: return 6;
-    case 6: return 5;
-    case 8: return 9;
-    case 9: return 8;
-    case 10: return 11;
-    case 11: return 10;
-    default: return 0;
-  }
+  constexpr std::array<int, exit_count> opposite = {1, 0, 3, 2, 7, 6, 5, 4, 9, 8, 11, 10};
+  if (direction < 0 || direction >= exit_count) return 0;
+  return opposite[static_cast<std::size_t>(direction)];
 }
 
 namespace {
 
 using T = Token;
 
-bool is_variable(int a) { return a >= 0 && a < counter_count; }
+bool is_counter_or_variable(int a) { return a >= 0 && a < counter_count; }
 bool is_flag(int a) { return a >= 0 && a < flag_count; }
 
 std::int16_t& variable(GameState& g, int a) { return g.variables[static_cast<std::size_t>(a)]; }
 
 void set_variable(GameState& g, int a, int value) {
-  if (is_variable(a)) variable(g, a) = wrap16(value);
+  if (is_counter_or_variable(a)) variable(g, a) = wrap16(value);
 }
 
 // A room that is no room of the game would leave the player nowhere: the
@@ -167,11 +156,12 @@ void toggle_flag(GameState& g, int a) {
 }
 
 void set_counter(GameState& g, int a, std::int16_t value) {
-  if (is_variable(a)) g.counters[static_cast<std::size_t>(a)] = value;
+  if (is_counter_or_variable(a)) g.counters[static_cast<std::size_t>(a)] = value;
 }
 
 void combine_variables(GameState& g, int a, int b, int sign) {
-  if (is_variable(a) && is_variable(b)) variable(g, a) = wrap16(variable(g, a) + sign * variable(g, b));
+  if (!is_counter_or_variable(a) || !is_counter_or_variable(b)) return;
+  variable(g, a) = wrap16(variable(g, a) + sign * variable(g, b));
 }
 
 // A word read as a whole decimal number (with an optional minus sign); 0 when
@@ -309,16 +299,16 @@ void perform_action(Interpreter& run, Token t, int a, int b) {
     case T::STORE_NOUN: set_variable(g, a, noun); break;
     case T::STORE_OBJECT: set_variable(g, a, g.object_number); break;
     case T::GO_TO_VARIABLE:
-      if (is_variable(a)) go_to(g, variable(g, a));
+      if (is_counter_or_variable(a)) go_to(g, variable(g, a));
       break;
     case T::SEND_TO_VARIABLE:
-      if (is_variable(b)) move_object(g, a, variable(g, b));
+      if (is_counter_or_variable(b)) move_object(g, a, variable(g, b));
       break;
     case T::GET_VARIABLE:
-      if (is_variable(a)) move_object(g, variable(g, a), location::carried);
+      if (is_counter_or_variable(a)) move_object(g, variable(g, a), location::carried);
       break;
     case T::MESSAGE_VARIABLE:
-      if (is_variable(a)) print_message(game, variable(g, a));
+      if (is_counter_or_variable(a)) print_message(game, variable(g, a));
       break;
     case T::GET: move_object(g, a, location::carried); break;
     case T::WEAR: move_object(g, a, location::worn); break;
@@ -389,15 +379,15 @@ void perform_action(Interpreter& run, Token t, int a, int b) {
     case T::STOP_COUNTER: set_counter(g, a, 0); break;
     case T::SET_VARIABLE: set_variable(g, a, b); break;
     case T::ADD_TO_VARIABLE:
-      if (is_variable(a)) set_variable(g, a, variable(g, a) + b);
+      if (is_counter_or_variable(a)) set_variable(g, a, variable(g, a) + b);
       break;
     case T::SUBTRACT_FROM_VARIABLE:
-      if (is_variable(a)) set_variable(g, a, variable(g, a) - b);
+      if (is_counter_or_variable(a)) set_variable(g, a, variable(g, a) - b);
       break;
     case T::ADD_VARIABLE: combine_variables(g, a, b, +1); break;
     case T::SUBTRACT_VARIABLE: combine_variables(g, a, b, -1); break;
     case T::RANDOM_VARIABLE:
-      if (is_variable(a)) set_variable(g, a, game.random_below(b + 1));
+      if (is_counter_or_variable(a)) set_variable(g, a, game.random_below(b + 1));
       break;
     case T::NOUN_WORD_TO_VARIABLE: set_variable(g, a, decimal_value(g.noun_word)); break;
     case T::OBJECT_WORD_TO_VARIABLE: set_variable(g, a, decimal_value(g.object_word)); break;

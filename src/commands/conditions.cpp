@@ -154,7 +154,8 @@ bool test_condition(Interpreter& run, Token t, int a, int b) {
     case T::VARIABLE_ABOVE: return variable_test(g, a, Compare::above, b);
     case T::VARIABLE_BELOW: return variable_test(g, a, Compare::below, b);
     case T::VARIABLE_BELOW_VARIABLE:
-      return in_range(b, counter_count) && variable_test(g, a, Compare::below, g.variables[static_cast<std::size_t>(b)]);
+      return in_range(b, counter_count) &&
+             variable_test(g, a, Compare::below, g.variables[static_cast<std::size_t>(b)]);
     case T::VARIABLE_BELOW_RANDOM: return variable_below_random(game, a, b);
     case T::NAMED_PRESENT: return g.is_creature(g.name_number) && is_present(g, g.name_number);
     case T::NAMED_IS: return g.name_number == a;

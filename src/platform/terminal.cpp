@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -55,9 +56,7 @@ void install_restoring_handlers() {
   }
   // The break key is off: Ctrl-C is no way out of the game (QUIT is).
   std::signal(SIGINT, SIG_IGN);
-  static bool exit_hook_installed = false;
-  if (!exit_hook_installed) std::atexit(restore_terminal);
-  exit_hook_installed = true;
+  [[maybe_unused]] static const bool exit_hook = std::atexit(restore_terminal) == 0;
 }
 
 // Scan codes of the PC keyboard that the game's key commands are bound to.
@@ -125,11 +124,9 @@ class TerminalBackend : public ConsoleBackend {
   }
 
   ~TerminalBackend() override {
-    if (terminal_in_use) {
-      curs_set(1);
-      refresh();
-    }
+    if (!terminal_in_use) return;
     restore_terminal();
+    leave_last_words_on_the_terminal();
   }
 
   void set_window(Window window) override { model_.set_window(window); }
@@ -161,6 +158,7 @@ class TerminalBackend : public ConsoleBackend {
     paint();
     for (;;) {
       wint_t key = 0;
+      errno = 0;
       const int kind = get_wch(&key);
       if (kind == ERR) {
         if (errno == EINTR) continue;
@@ -211,6 +209,20 @@ class TerminalBackend : public ConsoleBackend {
     // words cannot hold are not passed on.
     if (key < 32 || key > 126) return std::nullopt;
     return static_cast<int>(key);
+  }
+
+  // Curses gives the terminal back as it was before the game, which would
+  // take the final report away with the game's screen: the output window's
+  // text is written out again, as plain lines, for the player to read.
+  void leave_last_words_on_the_terminal() const {
+    int last = model_.screen_row();
+    while (last > 2 && model_.row_text(last).empty()) --last;
+    int first = 2;
+    while (first < last && model_.row_text(first).empty()) ++first;
+    std::string text;
+    for (int row = first; row <= last; ++row) text += model_.row_text(row) + "\n";
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
   }
 
   void note_small_terminal() {

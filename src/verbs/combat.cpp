@@ -84,7 +84,8 @@ void shoot(Game& game, int c, int gun, const std::string& word, const std::strin
     say_lines(game,
               {"The " + word + " " + cw.scream + " and gives you a puzzled look",
                "as if " + cw.subject + " couldn't understand why you would want",
-               "to hurt " + cw.object + ". " + cw.cap + " writhes in agony and fades away in a cloud ",
+               "to hurt " + cw.object + ". " + cw.cap +
+                   " writhes in agony and fades away in a cloud ",
                "of white smoke, but never seems even a bit angry; only confused, upset,",
                "and perhaps betrayed."});
     creature.location = location::nowhere;

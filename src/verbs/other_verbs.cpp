@@ -85,7 +85,9 @@ void say(Game& game, const std::string& text) { game.console.out_line(text); }
 
 const HandlingVerb turning{
     &Noun::turnable, "TURN_DESCR", &GameState::turn_descriptions,
-    [](Game& game, int, const std::string& word) { say(game, "I don't know how to turn the " + word); },
+    [](Game& game, int, const std::string& word) {
+      say(game, "I don't know how to turn the " + word);
+    },
     [](Game& game, int, const std::string& word, const Word&) {
       say(game, "Turning the " + word + " doesn't seem to accomplish anything.");
     },
@@ -103,8 +105,9 @@ void push_creature(Game& game, int c, const std::string& word) {
   const GameState& g = game.state;
   const bool hostile = g.creature(c).is_hostile;
   if (gender_index(g, c) == 0) {
-    say(game, hostile ? "The " + word + " growls and snaps at your hand as you reach toward it."
-                      : "The " + word + " makes a pleasant sound as you pat it gently on the head.");
+    say(game, "The " + word +
+                  (hostile ? " growls and snaps at your hand as you reach toward it."
+                           : " makes a pleasant sound as you pat it gently on the head."));
     return;
   }
   const std::string them = creature_words(g, c).object;

@@ -1,6 +1,5 @@
 #include "verbs/putting.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 

@@ -65,8 +65,10 @@ TEST_F(Actions, MovingThingsKeepsTheContentsCountsRight) {
   for (const Case& c : cases) {
     g = before;
     run(c.tokens);
-    for (const auto& [thing, place] : c.places) EXPECT_EQ(where(thing), place) << "token " << c.tokens[0] << ", thing " << thing;
-    EXPECT_TRUE(counts_right()) << "token " << c.tokens[0];
+    for (const auto& [thing, place] : c.places) {
+      EXPECT_EQ(where(thing), place) << "token " << c.tokens[0] << ", thing " << thing;
+    }
+    EXPECT_TRUE(contents_counts_match(g)) << "token " << c.tokens[0];
   }
 }
 
@@ -87,7 +89,7 @@ TEST_F(Actions, ThingsTheGameDoesNotHaveAreNotMoved) {
            {tk(T::SWAP), coin, 250}, {tk(T::SEND_TO_SAME_PLACE), coin, hall},
            {tk(T::GET_VARIABLE), 26}, {tk(T::SEND_TO_VARIABLE), coin, -1}}) {
     run(tokens);
-    EXPECT_TRUE(counts_right()) << "token " << tokens[0];
+    EXPECT_TRUE(contents_counts_match(g)) << "token " << tokens[0];
   }
   EXPECT_EQ(where(coin), location::carried) << "the coin has nothing to change places with";
   EXPECT_EQ(g.carried_count, before.carried_count);
@@ -138,7 +140,8 @@ TEST_F(Actions, GoingToARandomRoomNeverStaysWhileAnotherIsPossible) {
 }
 
 TEST_F(Actions, FlagsCountersAndVariables) {
-  run({tk(T::SET_FLAG), 7, tk(T::TOGGLE_FLAG), 8, tk(T::TOGGLE_FLAG), 7, tk(T::CLEAR_FLAG), 8, tk(T::SET_FLAG), 255});
+  run({tk(T::SET_FLAG), 7, tk(T::TOGGLE_FLAG), 8, tk(T::TOGGLE_FLAG), 7, tk(T::CLEAR_FLAG), 8,
+       tk(T::SET_FLAG), 255});
   EXPECT_FALSE(g.flags[7]);
   EXPECT_FALSE(g.flags[8]);
   EXPECT_TRUE(g.flags[255]);
@@ -302,7 +305,8 @@ TEST_F(Actions, AskQuestionLooksForTheAnswerAsAWholeWord) {
 TEST_F(Actions, DelaysAndTones) {
   run({tk(T::DELAY), 2, tk(T::TONE), 440, 500, tk(T::DELAY), 70, tk(T::DELAY), 0, tk(T::DELAY), -3,
        tk(T::TONE), 0, 200, tk(T::TONE), 440, -5});
-  EXPECT_EQ(backend.sounds, (std::vector<std::string>{"delay 2000", "tone 440 500", "delay 65000", "delay 200"}));
+  EXPECT_EQ(backend.sounds,
+            (std::vector<std::string>{"delay 2000", "tone 440 500", "delay 65000", "delay 200"}));
 }
 
 TEST_F(Actions, TextsAndTheScreen) {

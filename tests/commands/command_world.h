@@ -18,6 +18,7 @@
 #include "parser/text_utils.h"
 #include "parser/vocabulary.h"
 #include "support/test_game.h"
+#include "support/world_checks.h"
 
 namespace quel::testing {
 
@@ -87,7 +88,7 @@ class CommandWorld : public ::testing::Test {
     creature(guard, "GUARD", hall);
     creature(dog, "DOG", cellar).follows_player = true;
     creature(cat, "CAT", hall).follows_player = true;
-    recount();
+    recount_contents(g);
 
     g.current_room = hall;
     g.last_described_room = hall;
@@ -115,41 +116,6 @@ class CommandWorld : public ::testing::Test {
     record.location = static_cast<std::int16_t>(where);
     return record;
   }
-
-  // The contents counts as a compiler writes them, from the locations.
-  struct Counts {
-    std::vector<int> holders;
-    bool operator==(const Counts&) const = default;
-  };
-  Counts counts_from_locations() const {
-    Counts counts;
-    counts.holders.assign(1001, 0);
-    for (int n = 200; n <= g.last_noun; ++n) {
-      const int where = g.noun(n).location;
-      if (where > 0 && where <= 1000) ++counts.holders[static_cast<std::size_t>(where)];
-    }
-    return counts;
-  }
-  Counts stored_counts() const {
-    Counts counts;
-    counts.holders.assign(1001, 0);
-    counts.holders[1] = g.carried_count;
-    counts.holders[1000] = g.worn_count;
-    for (int r = 2; r <= g.last_room; ++r) counts.holders[static_cast<std::size_t>(r)] = g.room(r).contents_count;
-    for (int n = 200; n <= g.last_noun; ++n) counts.holders[static_cast<std::size_t>(n)] = g.noun(n).contents_count;
-    for (int c = 300; c <= g.last_creature; ++c)
-      counts.holders[static_cast<std::size_t>(c)] = g.creature(c).contents_count;
-    return counts;
-  }
-  void recount() {
-    const Counts counts = counts_from_locations();
-    g.carried_count = static_cast<std::int16_t>(counts.holders[1]);
-    g.worn_count = static_cast<std::int16_t>(counts.holders[1000]);
-    for (int r = 2; r <= g.last_room; ++r) g.room(r).contents_count = static_cast<std::int16_t>(counts.holders[static_cast<std::size_t>(r)]);
-    for (int n = 200; n <= g.last_noun; ++n) g.noun(n).contents_count = static_cast<std::int16_t>(counts.holders[static_cast<std::size_t>(n)]);
-    for (int c = 300; c <= g.last_creature; ++c) g.creature(c).contents_count = static_cast<std::int16_t>(counts.holders[static_cast<std::size_t>(c)]);
-  }
-  bool counts_right() const { return counts_from_locations() == stored_counts(); }
 
   void clear_commands() {
     g.command_count = 0;
@@ -235,7 +201,9 @@ class CommandWorld : public ::testing::Test {
 // How often a text occurs in another.
 inline int occurrences(std::string_view text, std::string_view part) {
   int count = 0;
-  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++count;
+  for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) {
+    ++count;
+  }
   return count;
 }
 

@@ -90,7 +90,8 @@ TEST_F(Execution, TheAddresseeChoosesThePasses) {
     add(0, "ANY", "ANY", "ANY", {tk(T::ADD_TO_VARIABLE), 1, 1});
     add(0, "GET", "ANY", "ANY", {tk(T::ADD_TO_VARIABLE), 5, 1});  // never in the ANY pass
     add(get_verb, "GET", "ANY", "ANY", {tk(T::ADD_TO_VARIABLE), 2, 1});
-    add(anybody_index, "GET", "ANY", "ANY", {tk(T::ADD_TO_VARIABLE), 3, 1, tk(T::NAMED_IS), guard, tk(T::SET_FLAG), 40});
+    add(anybody_index, "GET", "ANY", "ANY",
+        {tk(T::ADD_TO_VARIABLE), 3, 1, tk(T::NAMED_IS), guard, tk(T::SET_FLAG), 40});
     add(everybody_index, "GET", "ANY", "ANY", {tk(T::ADD_TO_VARIABLE), 4, 1});
     add(guard, "GET", "ANY", "ANY", {tk(T::ADD_TO_VARIABLE), 4, 1});
     g.flags[40] = false;
@@ -176,7 +177,9 @@ TEST_F(Execution, IllegalTokensAreReportedAndExecutionGoesOn) {
 
 TEST_F(Execution, AProgramEndsWithItsThirtiethSlot) {
   std::vector<std::int16_t> tokens;
-  for (int i = 0; i < 14; ++i) tokens.insert(tokens.end(), {tk(T::TOGGLE_FLAG), static_cast<std::int16_t>(60 + i)});
+  for (int i = 0; i < 14; ++i) {
+    tokens.insert(tokens.end(), {tk(T::TOGGLE_FLAG), static_cast<std::int16_t>(60 + i)});
+  }
   tokens.insert(tokens.end(), {tk(T::SET_FLAG), 22});  // slots 29 and 30
   add(get_verb, "GET", "ANY", "ANY", tokens);
   execute();
@@ -294,7 +297,8 @@ TEST_F(Execution, RedirectInTheAnyPassChangesOnlyTheNumbersOfTheSentence) {
 TEST_F(Execution, TheTraceShowsEachStepOfACommand) {
   sentence("GET", "COIN", "BOX", coin, box);
   add(get_verb, "GET", "COIN", "ANY",
-      {tk(T::CARRIED), coin, tk(T::NOT), tk(T::FLAG_SET), 6, tk(T::OR), tk(T::FLAG_SET), 7, tk(T::SET_FLAG), 9});
+      {tk(T::CARRIED), coin, tk(T::NOT), tk(T::FLAG_SET), 6, tk(T::OR), tk(T::FLAG_SET), 7,
+       tk(T::SET_FLAG), 9});
   add(get_verb, "GET", "LAMP", "ANY", {tk(T::SET_FLAG), 10});
   g.flags[0] = true;
   execute();

@@ -73,7 +73,8 @@ std::size_t expect_in_order(const std::string& output, const std::vector<std::st
   std::size_t at = 0;
   for (const std::string& text : texts) {
     const std::size_t found = output.find(text, at);
-    EXPECT_NE(found, std::string::npos) << "missing, or out of order: " << text << "\n--- output:\n" << output;
+    EXPECT_NE(found, std::string::npos)
+        << "missing, or out of order: " << text << "\n--- output:\n" << output;
     if (found == std::string::npos) return at;
     at = found + text.size();
   }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,14 @@ TEST(StartingUp, MissingDirectoryAndMissingFilesStopTheProgram) {
     EXPECT_EQ(result.output, missing) << name;
     EXPECT_EQ(result.exit_code, 0);
   }
+
+  // With the texts there but the settings gone, the loader names the file.
+  std::filesystem::remove(dir / "CAVE.DA1");
+  const RunResult broken = run_quel(dir.path(), {"CAVE"}, "");
+  EXPECT_EQ(broken.output.find("Reading data"), std::string::npos);
+  EXPECT_NE(broken.errors.find("CAVE.DA1"), std::string::npos);
+  EXPECT_EQ(std::count(broken.errors.begin(), broken.errors.end(), '\n'), 1);
+  EXPECT_EQ(broken.exit_code, 1);
 }
 
 TEST(StartingUp, GameFoundThroughLongAndRelativeDirectoriesInAnyCase) {

@@ -131,7 +131,7 @@ TEST(CombatInThePlainFrontEnd, AHostileCreatureWaitsItsPatienceThenAttacks) {
   const std::string transcript = play(world, "WAIT\nWAIT\nWAIT\nWAIT\nWAIT\n");
   const std::string angrier = "  The troll seems to be getting angrier!\n";
   EXPECT_TRUE(in_order(transcript, {
-      "Time passes...\nWhat Now? ", "Time passes...\n" + angrier, "Time passes...\n" + angrier,
+      "Time passes...\n\nWhat Now? ", "Time passes...\n" + angrier, "Time passes...\n" + angrier,
       "Time passes...\n\nThe troll seems to calm down for a moment,\nbut suddenly attacks.\n"
       "Its mouth opens to reveal\n",
       "*** You are dead. ***"}));

@@ -98,6 +98,7 @@ TEST(FinalScore, ReportsTheEndRoomsTurnsScoreAndSaves) {
     g.noun(gem).name = "GEM";
     g.noun(box).name = "none";
     g.noun(box).points = 50;
+    g.noun(box).location = far;
     g.creature(troll).name = "TROLL";
     g.room(here).visited = g.room(vault).visited = true;
     g.noun(gem).location = 1;

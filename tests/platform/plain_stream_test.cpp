@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "console/line_editor.h"
+#include "support/run_quel.h"
+#include "support/temp_dir.h"
 #include "support/test_game.h"
+#include "writer/game_writer.h"
 
 namespace quel {
 namespace {
@@ -111,6 +114,35 @@ TEST_F(PlainPipes, AGameReadsLinesUntilTheInputEnds) {
             "\nWhat Now? NORTH\n"
             "\n                    -- Hit <RETURN> to continue --\n\n"
             "\nWhat Now? LOOK\n");
+}
+
+TEST(PlainPlayer, PlaysFromStandardInputToItsEnd) {
+  authoring::World world;
+  world.text("ROOM_DESCR", 2, {"You are in a great hall."});
+  world.room(2, "Great Hall").exits[0] = 3;  // north
+  world.text("ROOM_DESCR", 3, {"Roses grow here."});
+  world.room(3, "Garden");
+  world.count_contents();
+  testing::TempDir dir;
+  authoring::write_game(world, dir.path(), "CAVE");
+
+  // Windows line ends, the Up key as escape and H, the key chart and its
+  // pause, and input that ends in the middle of a line.
+  const auto played = testing::run_quel(dir.path(), {"CAVE"}, "look\r\n\x1bH?\r\nsou");
+  EXPECT_FALSE(played.timed_out);
+  EXPECT_EQ(played.exit_code, 0);
+  const std::string& out = played.output;
+  const std::string pieces[] = {"What Now? LOOK\n", "You are in a great hall.", "What Now? NORTH\n",
+                                "Roses grow here.", "What Now? EXPLAIN KEYS\n", "    └─────────┴─────────┘\n",
+                                "-- Hit <RETURN> to continue --\n\n", "What Now? SOU\n"};
+  std::size_t at = 0;
+  for (const std::string& piece : pieces) {
+    const auto found = out.find(piece, at);
+    ASSERT_NE(found, std::string::npos) << piece << "\n--- transcript ---\n" << out;
+    at = found + piece.size();
+  }
+  EXPECT_EQ(out.find_first_of("\x1b\r"), std::string::npos);
+  EXPECT_EQ(out.find("SCORE:"), std::string::npos);  // no status line
 }
 
 }  // namespace

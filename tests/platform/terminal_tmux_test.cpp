@@ -62,6 +62,9 @@ class Tmux {
     for (const auto& key : keys) names += " " + quoted(key);
     tmux("send-keys -t quel" + names);
   }
+  void resize(int width, int height) {
+    tmux("resize-window -t quel -x " + std::to_string(width) + " -y " + std::to_string(height));
+  }
   std::string screen() { return tmux("capture-pane -p -t quel"); }
   std::string screen_with_colours() { return tmux("capture-pane -e -p -t quel"); }
 
@@ -192,16 +195,27 @@ TEST_F(TerminalProbe, QuestionMarkShowsTheKeyChartInBoxCharacters) {
 }
 
 TEST_F(TerminalProbe, ASmallTerminalIsToldOnceAndStillPlays) {
-  Tmux tmux(60, 15, probe);
+  Tmux tmux(80, 25, probe);
+  ASSERT_TRUE(tmux.wait_for("Probe>"));
+  EXPECT_EQ(tmux.screen().find("Quel wants"), std::string::npos);
+  tmux.resize(60, 15);
   ASSERT_TRUE(tmux.wait_for("Quel wants a terminal of 80 by 25; this one is 60 by 15."));
   tmux.send({"LONG", "Enter"});
   ASSERT_TRUE(tmux.wait_for("long line 30"));
-  const auto rows = lines_of(tmux.screen());
+  auto rows = lines_of(tmux.screen());
   ASSERT_EQ(rows.size(), 15u);
-  EXPECT_EQ(rows[0].rfind(" Probe Room", 0), 0u);
-  EXPECT_EQ(rows[13], "");
-  EXPECT_EQ(rows[14], "Probe>");
+  // The status row stays on top; the rows shown follow the cursor.
+  EXPECT_EQ(rows[0].rfind(" Probe Room", 0), 0u) << rows[0];
   EXPECT_EQ(rows[12], "long line 30");
+  EXPECT_EQ(rows[14], "Probe>");
+
+  tmux.resize(70, 20);  // once is enough
+  tmux.resize(80, 25);
+  ASSERT_TRUE(tmux.wait_for("long line 9\n"));
+  rows = lines_of(tmux.screen());
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(rows[0], " Probe Room                                       SCORE: 10      MOVE: 1");
+  EXPECT_EQ(rows[24], "Probe>");
 }
 
 TEST_F(TerminalProbe, TheTerminalIsRestoredHoweverTheProgramEnds) {

@@ -39,7 +39,8 @@ inline std::string run_sentence(VerbWorld& w, const Handler& handler, std::strin
 
 // Writes the lines as a description file (record 0 unused, the lines from
 // record 1 on) and opens it for the game.
-inline void open_descriptions(Game& game, const TempDir& dir, const std::vector<std::string>& lines) {
+inline void open_descriptions(Game& game, const TempDir& dir,
+                              const std::vector<std::string>& lines) {
   std::string records(description_record_size, '\0');
   for (const std::string& line : lines) {
     std::string record(description_record_size, '\0');
