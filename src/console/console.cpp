@@ -23,11 +23,6 @@ std::size_t piece_end(std::string_view text, std::size_t from) {
   return text.size();
 }
 
-struct ColourPair {
-  int foreground;
-  int background;
-};
-
 }  // namespace
 
 Console::Console(ConsoleBackend& backend, Printer& printer, GameState& state)
@@ -65,19 +60,22 @@ bool Console::is_monochrome() const { return backend_.is_monochrome(); }
 
 void Console::set_status_colours() {
   const auto& c = state_.colours;
-  const ColourPair pair = is_monochrome() ? ColourPair{0, 7} : ColourPair{c.status_colour, c.status_background};
-  backend_.set_colours(pair.foreground, pair.background);
+  set_role_colours({c.status_colour, c.status_background}, {0, 7});
 }
 
 void Console::set_text_colours() {
   const auto& c = state_.colours;
-  const ColourPair pair = is_monochrome() ? ColourPair{7, 0} : ColourPair{c.text_colour, c.background_colour};
-  backend_.set_colours(pair.foreground, pair.background);
+  set_role_colours({c.text_colour, c.background_colour}, {7, 0});
 }
 
 void Console::set_input_colours() {
   const auto& c = state_.colours;
-  const ColourPair pair = is_monochrome() ? ColourPair{15, 0} : ColourPair{c.input_colour, c.background_colour};
+  set_role_colours({c.input_colour, c.background_colour}, {15, 0});
+}
+
+// A monochrome display ignores the colour settings altogether.
+void Console::set_role_colours(ColourPair settings, ColourPair monochrome) {
+  const ColourPair pair = is_monochrome() ? monochrome : settings;
   backend_.set_colours(pair.foreground, pair.background);
 }
 

@@ -69,6 +69,11 @@ class Console {
   std::uint8_t printer_error() const { return printer_error_; }
 
  private:
+  struct ColourPair {
+    int foreground;
+    int background;
+  };
+  void set_role_colours(ColourPair settings, ColourPair monochrome);
   void deliver(std::string_view chunk);
   void show_and_print(std::string_view chunk);
 

@@ -142,7 +142,7 @@ TEST(PlainPlayer, PlaysFromStandardInputToItsEnd) {
     at = found + piece.size();
   }
   EXPECT_EQ(out.find_first_of("\x1b\r"), std::string::npos);
-  EXPECT_EQ(out.find("SCORE:"), std::string::npos);  // no status line
+  EXPECT_EQ(out.find("MOVE:"), std::string::npos);  // no status line
 }
 
 }  // namespace
