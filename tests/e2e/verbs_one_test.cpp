@@ -7,11 +7,15 @@
 
 #include "parser/text_utils.h"
 #include "support/run_quel.h"
+#include "support/transcript.h"
 #include "support/temp_dir.h"
 #include "writer/game_writer.h"
 
 namespace quel::testing {
 namespace {
+
+using quel::testing::in_order;
+using quel::testing::play_world;
 
 using authoring::World;
 
@@ -36,30 +40,7 @@ Creature& hostile(World& world, int number, std::string_view name, int location)
   return c;
 }
 
-std::string play(World& world, const std::string& input) {
-  world.count_contents();
-  TempDir dir;
-  authoring::write_game(world, dir.path(), "VERBS");
-  const RunResult result = run_quel(dir.path(), {"VERBS"}, input);
-  EXPECT_FALSE(result.timed_out);
-  EXPECT_EQ(result.exit_code, 0);
-  return result.output;
-}
-
-// Every piece occurs in the transcript, each after the one before.
-::testing::AssertionResult in_order(const std::string& transcript,
-                                    const std::vector<std::string>& pieces) {
-  std::size_t at = 0;
-  for (const std::string& piece : pieces) {
-    const std::size_t found = transcript.find(piece, at);
-    if (found == std::string::npos) {
-      return ::testing::AssertionFailure() << "missing, or out of order: \"" << piece
-                                           << "\"\n--- transcript ---\n" << transcript;
-    }
-    at = found + piece.size();
-  }
-  return ::testing::AssertionSuccess();
-}
+std::string play(World& world, const std::string& input) { return play_world(world, "VERBS", input); }
 
 bool contains(const std::string& transcript, std::string_view piece) {
   return transcript.find(piece) != std::string::npos;
