@@ -90,6 +90,7 @@ void BM_custom_command_scan(benchmark::State& state) {
   const Word object = g.object_word;
   for (auto _ : state) {
     g.sentence_pending = true;
+    g.lines_since_pause = 0;
     Word v = verb, n = noun, o = object;
     execute_custom_commands(bench->game, v, n, o);
   }

@@ -281,7 +281,8 @@ TEST(FinalReport, CountsRoomsTurnsScoreAndSavesWithTheTreasureRoom) {
 
 TEST(Turns, AgainRepeatsTheLastSentenceOfACompoundLine) {
   const Played p = play(cave(), "LOOK AND EAST\nAGAIN\nWEST AND AGAIN\nSCORE\nQUIT\nY\n");
-  // The repeated EAST fails in the chapel; WEST AND AGAIN walks west twice.
+  // The repeated EAST fails in the chapel; WEST AND AGAIN goes west, then
+  // tries once more from the hall and stops.
   EXPECT_TRUE(in_order(p.out(), {"A quiet chapel.", "What Now? AGAIN", "You can't go east from here!",
                                  "What Now? WEST AND AGAIN", "You can't go west from here!",
                                  "in 6 turns."}));

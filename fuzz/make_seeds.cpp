@@ -1,0 +1,152 @@
+// Writes the fuzzers' seed corpora: quel_fuzz_seeds DIR writes DIR/<target>/
+// for every target, from the worlds of the tests and the two sample games.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/tokens.h"
+#include "fuzz_game.h"
+#include "game/saved_game_file.h"
+#include "game_file_set.h"
+#include "platform/files.h"
+#include "writer/game_writer.h"
+
+namespace {
+
+using namespace quel;
+using authoring::World;
+using fuzzing::join_game_file_set;
+namespace fs = std::filesystem;
+
+constexpr std::int16_t tk(Token t) { return static_cast<std::int16_t>(t); }
+
+void write_seed(const fs::path& dir, std::string_view name, std::string_view bytes) {
+  fs::create_directories(dir);
+  std::ofstream(dir / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// One room and nothing else: no nouns, no creatures, no commands.
+World bare_room() {
+  World w;
+  w.room(2, "Cell");
+  w.text("ROOM_DESCR", 2, {"A bare cell."});
+  return w;
+}
+
+// Two rooms, a lamp, a box with a coin, a dog; no custom commands.
+World two_rooms() {
+  World w;
+  Room& hall = w.room(2, "Hall");
+  hall.exits[0] = 3;
+  w.room(3, "Cellar").exits[1] = 2;
+  w.room(3, "Cellar").light = 200;
+  w.text("ROOM_DESCR", 2, {"A hall. #VAR1# $NOUN$"});
+  Noun& lamp = w.noun(200, "LAMP", "A lamp.", 2);
+  lamp.is_light = true;
+  lamp.movable = true;
+  Noun& box = w.noun(201, "BOX", "A box.", 2);
+  box.closable = true;
+  box.is_open = true;
+  w.noun(202, "COIN", "A coin.", 201).points = 5;
+  w.creature(300, "DOG", "A dog.", 3).is_hostile = true;
+  w.text("CREATURE_DESCR", 300, {"A thin dog."});
+  w.count_contents();
+  return w;
+}
+
+// A few commands of every kind of index: ANY, a verb, ANYBODY and a creature.
+World commanded() {
+  World w = two_rooms();
+  w.command(0, "ANY", "ANY", "ANY", {tk(Token::NEW_ROOM), tk(Token::MESSAGE), 1});
+  w.command(33, "GET", "LAMP", "ANY", {tk(Token::CARRIED), 201, tk(Token::END_TURN)});
+  w.command(106, "ANY", "ANY", "ANY", {tk(Token::NAMED_PRESENT), tk(Token::REDIRECT)});
+  w.redirection_target(19, "LOOK", "NOUN", "OBJECT");
+  w.command(300, "ANY", "ANY", "ANY", {tk(Token::ASK_NUMBER), 1, 5, tk(Token::END_TURN)});
+  w.text("MESSAGE", 1, {"You arrive."});
+  return w;
+}
+
+void loader_seeds(const fs::path& dir, const std::string& lantern) {
+  const std::string turns = "LOOK\nGET ALL\nN\nS\nINVENTORY\nDOG, SIT\nANYBODY, LOOK\n3\n";
+  write_seed(dir, "bare_room", join_game_file_set(authoring::game_file_bytes(bare_room()), "LOOK\n"));
+  write_seed(dir, "two_rooms", join_game_file_set(authoring::game_file_bytes(two_rooms()), turns));
+  write_seed(dir, "commanded", join_game_file_set(authoring::game_file_bytes(commanded()), turns));
+  write_seed(dir, "harbour", join_game_file_set(fuzzing::harbour_files(), turns));
+  write_seed(dir, "lantern", join_game_file_set(fuzzing::game_files_of_source(lantern), turns));
+}
+
+// Lines that take the harbour world through its commands and verbs.
+const std::vector<std::pair<std::string, std::string>> turn_scripts = {
+    {"walk", "LOOK\nN\nGET KEY AND GET BREAD THEN GET CHART\nREAD CHART\nNE\nU\nJUMP\nY\n"},
+    {"dial", "DIAL 5\nDIAL 250\nDIAL 300\nDIAL 9999\nDIAL -5\nSUMMON KEY TO 1000\nLINK 3 TO 4\n150\n7\n"},
+    {"creatures", "N\nPARROT, SING\nANYBODY, LOOK\nEVERYBODY, DANCE\nGIVE BREAD TO PARROT\nS\nKEEPER, HELLO\n7\n2\n5\n"},
+    {"questions", "SING\nGREEN\nSING\nOPEN SESAME\nPRAY\n\n\n\nCOUNT\nDEBUG\nLOOK\nDEBUG\n"},
+    {"things", "OPEN CHEST\nGET BOX\nGET PEARL FROM BOX\nPUT PEARL IN BOX\nWEAR COAT\nREMOVE COAT\n"
+               "DROP ALL\nGET ALL\nEAT BREAD\nDRINK WATER\nLIGHT TORCH\nEXTINGUISH LANTERN\nTHROW TORCH AT KEEPER\n"},
+    {"hold", "GET LANTERN\nD\nGET RUM\nDRINK RUM\nSW\nATTACK SHARK WITH HARPOON\nGET HARPOON\nFIRE GUN AT SHARK\n"},
+    {"warehouse", "E\nPUSH LEVER\nPULL LEVER\nTURN LEVER\nCHANGE_LOCATIONS LEVER\nGET NET FROM CRATE\nLOOK\n"},
+    {"words", "GET IT\nEXAMINE THEM\nG\nAGAIN\nAND\nTHEN THEN\n,,,,\nLOOK. LOOK! LOOK?\nBRIEF\nVERBOSE\n"
+              "SCRIPT\nUNSCRIPT\nLIST EXITS\nHELP\nSCORE\nSAVE\nGAME1\nRESTORE\n\nQUIT\nN\n"},
+    {"keys", std::string("\x1b;\x1b<\x1b=\x1bH\x1bP\x1bK\x1bM\x1bG\x1bO\x1bI\x1bQ\x1bR\x1bS?\n\b\bX\x7f\n")},
+    {"colours", "COLORS WHITE BLUE YELLOW\nCOLORS\nPRINT ORDER FORM\nMAGIC_WORD\nXYZZY\nABRACADABRA\n"},
+};
+
+void turn_seeds(const fs::path& dir) {
+  for (const auto& [name, keys] : turn_scripts) write_seed(dir, name, keys);
+}
+
+void saved_game_seeds(const fs::path& dir) {
+  fuzzing::FuzzGame& game = fuzzing::harbour_game();
+  auto save = [&](std::string_view name) {
+    const SavedGame saved = saved_game_of(game.state(), game.game().files.game_identity,
+                                          game.game().descriptions.record_count());
+    write_seed(dir, name, saved_game_text(saved));
+  };
+  game.restart({});
+  save("at_start");
+  game.restart("N\nGET KEY\nGET BREAD\nS\nOPEN CHEST\nGET BOX\nWEAR COAT\nDIAL 3\nCOUNT\n");
+  game.play();
+  game.state().player_dead = false;
+  game.state().variables[9] = -32768;
+  save("after_play");
+}
+
+void substitution_seeds(const fs::path& dir) {
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {"variables", "LAMP    The lamp shows #VAR1# and #VAR25#, #VAR#, #CTR0# and #CTR#."},
+      {"words", "LANTERN IN      You $VERB$ the $ADJECTIVE$ $NOUN$ $PREPOSITION$ the $OBJECT$, $NAME$."},
+      {"broken", "X#VAR#VAR1##CTR99#$$NOUN$$#VAR7 #CTR12#$ADJECTIVE"},
+  };
+  for (const auto& [name, text] : lines) write_seed(dir, name, text);
+}
+
+void pack_seeds(const fs::path& dir, const fs::path& worlds, const fs::path& lantern) {
+  write_seed(dir, "harbour.toml", *read_whole_file(worlds / "harbour.toml"));
+  write_seed(dir, "lantern.toml", *read_whole_file(lantern));
+  write_seed(dir, "tiny.toml",
+             "[game]\nname = \"TINY\"\nstart_room = \"cell\"\n\n[[room]]\nkey = \"cell\"\nname = \"Cell\"\n"
+             "description = \"A cell.\"\nexits = { north = \"cell\" }\n\n[[noun]]\nkey = \"cup\"\nshort = \"A cup.\"\n"
+             "location = \"cell\"\n\n[[command]]\nverb = \"GET\"\nnoun = \"CUP\"\ntokens = [\"MESSAGE 1\", 171]\n"
+             "\n[[message]]\nkey = \"m\"\ntext = \"Hm.\"\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: quel_fuzz_seeds DIR\n", stderr);
+    return 2;
+  }
+  const fs::path out = argv[1];
+  const fs::path lantern = QUEL_SOURCE_DIR "/games/lantern.toml";
+  loader_seeds(out / "loader", lantern.string());
+  turn_seeds(out / "turns");
+  saved_game_seeds(out / "saved_game");
+  substitution_seeds(out / "substitution");
+  pack_seeds(out / "pack", QUEL_FUZZ_WORLDS, lantern);
+  return 0;
+}
