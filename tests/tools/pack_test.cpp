@@ -6,6 +6,7 @@
 #include "pack/source_reader.h"
 #include "pack/source_writer.h"
 #include "platform/files.h"
+#include "support/largest_world.h"
 #include "support/temp_dir.h"
 #include "writer/game_writer.h"
 
@@ -35,6 +36,31 @@ TEST(GameSource, TheSampleGamePacksDumpsAndPacksAgainToTheSameFiles) {
   const GameSource second = read_game_source(dumped, "dumped.toml");
   EXPECT_EQ(packed_files(first.world), packed_files(second.world)) << dumped;
   EXPECT_TRUE(check_compiled_game(dir.path(), "LANTERN").empty());
+}
+
+// Every field of the largest game holds an odd value (any byte in the texts,
+// lower case in the words, random token programs and index ranges): the
+// source written back from it must still pack into the same files.
+TEST(GameSource, TheLargestWorldComesBackByteForByte) {
+  for (unsigned seed : {7u, 8u}) {
+    authoring::World world = testing::largest_world(seed);
+    world.count_contents();
+    TempDir dir;
+    write_game(world, dir.path(), "LARGEST");
+    const World compiled = read_compiled_game(dir.path(), "LARGEST");
+    const std::string dumped = write_game_source(compiled, "LARGEST");
+    GameSource again;
+    ASSERT_NO_THROW(again = read_game_source(dumped, "largest.toml")) << dumped.substr(0, 2000);
+    const auto expected = packed_files(compiled);
+    const auto actual = packed_files(again.world);
+    for (const auto& [extension, bytes] : expected) {
+      ASSERT_TRUE(actual.count(extension)) << extension;
+      const std::string& got = actual.at(extension);
+      std::size_t at = 0;
+      while (at < bytes.size() && at < got.size() && bytes[at] == got[at]) ++at;
+      EXPECT_TRUE(got == bytes) << extension << " differs from byte " << at << ", seed " << seed;
+    }
+  }
 }
 
 TEST(GameSource, KeysNumbersAndComputedCounts) {

@@ -73,16 +73,40 @@ class Reader {
                                   std::string_view where) const {
     const toml::node* node = t.get(key);
     if (!node) return std::nullopt;
-    if (auto v = node->value<std::string>()) return *v;
+    if (auto v = node->value<std::string>()) return game_bytes(*node, *v, qualified(where, key));
     fail(node, qualified(where, key), "a text is expected");
+  }
+
+  // Game files hold one byte a character: the source's characters U+0000 to
+  // U+00FF become those bytes, and anything beyond cannot be stored.
+  std::string game_bytes(const toml::node& node, const std::string& utf8, std::string_view where) const {
+    std::string bytes;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      const auto c = static_cast<unsigned char>(utf8[i]);
+      if (c < 0x80) {
+        bytes.push_back(static_cast<char>(c));
+      } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
+        bytes.push_back(static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F)));
+      } else {
+        fail(&node, where, "a character beyond U+00FF cannot be stored in a game file");
+      }
+    }
+    return bytes;
   }
 
   template <std::size_t N>
   FixedString<N> field(const toml::table& t, std::string_view key, std::string_view where,
                        std::string_view fallback, bool upper) const {
-    auto value = text(t, key, where);
-    std::string result = value ? *value : std::string(fallback);
-    if (upper) result = upper_case(result);
+    std::string result(fallback);
+    if (const toml::table* raw = t.get(key) ? t.get(key)->as_table() : nullptr) {
+      auto value = text(*raw, "raw", qualified(where, key));
+      if (!value) fail(t.get(key), qualified(where, key), "{ raw = \"...\" } is expected");
+      result = *value;  // stored exactly as written
+    } else if (auto value = text(t, key, where)) {
+      result = upper ? upper_case(*value) : *value;
+    } else if (upper) {
+      result = upper_case(result);
+    }
     if (result.size() > N) {
       fail(t.get(key), qualified(where, key),
            "the text is longer than its " + std::to_string(N) + " characters");
@@ -100,7 +124,7 @@ class Reader {
       if (!value) fail(node, qualified(where, key), "{ raw = \"...\" } is expected");
       stored = *value;
     } else if (auto value = node->value<std::string>()) {
-      stored = " " + upper_case(trim_upper_text(*value)) + " ";
+      stored = " " + upper_case(trim_upper_text(game_bytes(*node, *value, qualified(where, key)))) + " ";
     } else {
       fail(node, qualified(where, key), "a text of words is expected");
     }
@@ -108,12 +132,25 @@ class Reader {
     return Line(stored);
   }
 
+  // A text: one string of lines, or a list of strings, one a line (which may
+  // then hold any character, a line end among them).
   std::vector<std::string> lines(const toml::node& node, std::string_view where) const {
+    std::vector<std::string> result;
+    if (const toml::array* list = node.as_array()) {
+      for (const toml::node& item : *list) {
+        auto line = item.value<std::string>();
+        if (!line) fail(&item, where, "a list of lines is expected");
+        result.push_back(game_bytes(item, *line, where));
+        if (result.back().size() > 80) {
+          fail(&item, where, "line " + std::to_string(result.size()) + " is longer than 80 characters");
+        }
+      }
+      return result;
+    }
     auto value = node.value<std::string>();
     if (!value) fail(&node, where, "a text is expected");
-    std::vector<std::string> result;
     std::string line;
-    std::istringstream in(*value);
+    std::istringstream in(game_bytes(node, *value, where));
     while (std::getline(in, line)) {
       if (line.size() > 80) {
         fail(&node, where, "line " + std::to_string(result.size() + 1) + " is longer than 80 characters");
@@ -191,6 +228,19 @@ class Reader {
   void read_commands(const toml::table& root);
   void read_command_index(const toml::table& root);
   std::vector<std::int16_t> program(const toml::array& tokens, std::string_view where);
+  // A command appended as it stands, for a game whose index is given whole.
+  CustomCommand& append_command(int verb_number, std::string_view verb, std::string_view noun,
+                                std::string_view object, const std::vector<std::int16_t>& slots) {
+    GameState& g = world_.state;
+    CustomCommand& c = g.commands[++g.command_count];
+    c = CustomCommand{};
+    c.verb_number = static_cast<std::int16_t>(verb_number);
+    c.verb_word = verb;
+    c.noun_word = noun;
+    c.object_word = object;
+    std::copy(slots.begin(), slots.end(), c.tokens.begin());
+    return c;
+  }
 
   const toml::array* section(const toml::table& root, std::string_view name) const {
     const toml::node* node = root.get(name);
@@ -386,10 +436,8 @@ void Reader::read_nouns(const toml::table& root) {
     n.adjective = field<22>(t, "adjective", where, "", true);
     n.position = field<22>(t, "position", where, "none", false);
     n.placed_relative_to = location_value(t, "placed_relative_to", where);
-    if (t.get("synonyms")) {
-      n.has_synonyms = true;
-      n.synonyms = word_list(t, "synonyms", where);
-    }
+    if (t.get("synonyms")) n.synonyms = word_list(t, "synonyms", where);
+    n.has_synonyms = t.get("has_synonyms") ? flag(t, "has_synonyms", where) : t.get("synonyms") != nullptr;
     n.weight = small_number(t, "weight", where);
     n.size = small_number(t, "size", where);
     n.key = location_value(t, "lock_key", where);
@@ -416,10 +464,8 @@ void Reader::read_creatures(const toml::table& root) {
     Creature& c = world_.creature(number, field<22>(t, "name", where, upper_case(key), true),
                                   field<80>(t, "short", where, "", false), location_value(t, "location", where));
     c.adjective = field<22>(t, "adjective", where, "", true);
-    if (t.get("synonyms")) {
-      c.has_synonyms = true;
-      c.synonyms = word_list(t, "synonyms", where);
-    }
+    if (t.get("synonyms")) c.synonyms = word_list(t, "synonyms", where);
+    c.has_synonyms = t.get("has_synonyms") ? flag(t, "has_synonyms", where) : t.get("synonyms") != nullptr;
     c.follows_player = flag(t, "follows_player", where);
     c.weapon = location_value(t, "weapon", where);
     c.is_hostile = flag(t, "is_hostile", where);
@@ -494,6 +540,7 @@ void Reader::read_commands(const toml::table& root) {
   int position = 0;
   std::set<int> finished_indexes;
   int previous_index = -1;
+  const bool explicit_index = root.get("command_index") != nullptr;
   for (const toml::node& node : *commands) {
     const toml::table& t = *node.as_table();
     const std::string where = "command[" + std::to_string(position++) + "]";
@@ -506,7 +553,7 @@ void Reader::read_commands(const toml::table& root) {
       index = index_value(word, where + ".verb");
     }
     if (index != previous_index) {
-      if (finished_indexes.count(index)) {
+      if (finished_indexes.count(index) && !explicit_index) {
         fail(&node, where, "the commands listed under index " + std::to_string(index) + " must stand together");
       }
       if (previous_index >= 0) finished_indexes.insert(previous_index);
@@ -518,9 +565,12 @@ void Reader::read_commands(const toml::table& root) {
       if (!array) fail(tokens, where + ".tokens", "a list of tokens is expected");
       slots = program(*array, where);
     }
-    const std::size_t before = static_cast<std::size_t>(world_.state.command_count);
-    CustomCommand& c = world_.command(index, verb, field<22>(t, "noun", where, "ANY", true).str(),
-                                      field<22>(t, "object", where, "ANY", true).str(), slots);
+    if (world_.state.command_count >= max_commands) fail(&node, where, "a game holds at most 400 commands");
+    CustomCommand& c = explicit_index
+                           ? append_command(index, verb, field<22>(t, "noun", where, "ANY", true).str(),
+                                            field<22>(t, "object", where, "ANY", true).str(), slots)
+                           : world_.command(index, verb, field<22>(t, "noun", where, "ANY", true).str(),
+                                            field<22>(t, "object", where, "ANY", true).str(), slots);
     if (auto verb_number = integer(t, "verb_number", where)) c.verb_number = static_cast<std::int16_t>(*verb_number);
     if (const toml::node* redirect = t.get("redirect")) {
       const toml::table* target = redirect->as_table();
@@ -532,12 +582,21 @@ void Reader::read_commands(const toml::table& root) {
         toml::value<std::string> word(new_verb);
         new_index = index_value(word, where + ".redirect.verb");
       }
-      world_.redirection_target(new_index, new_verb, field<22>(*target, "noun", where + ".redirect", "ANY", true).str(),
-                                field<22>(*target, "object", where + ".redirect", "ANY", true).str());
-    }
-    if (static_cast<std::size_t>(world_.state.command_count) > static_cast<std::size_t>(max_commands) ||
-        before >= static_cast<std::size_t>(max_commands)) {
-      fail(&node, where, "a game holds at most 400 commands");
+      if (world_.state.command_count >= max_commands) fail(&node, where, "a game holds at most 400 commands");
+      const std::string noun = field<22>(*target, "noun", where + ".redirect", "ANY", true).str();
+      const std::string object = field<22>(*target, "object", where + ".redirect", "ANY", true).str();
+      CustomCommand& written = explicit_index
+                                   ? append_command(redirection_target_base + new_index, new_verb, noun, object, {})
+                                   : world_.redirection_target(new_index, new_verb, noun, object);
+      if (auto verb_number = integer(*target, "verb_number", where + ".redirect")) {
+        written.verb_number = static_cast<std::int16_t>(*verb_number);
+      }
+      if (const toml::node* tokens = target->get("tokens")) {
+        const toml::array* array = tokens->as_array();
+        if (!array) fail(tokens, where + ".redirect.tokens", "a list of tokens is expected");
+        const auto target_slots = program(*array, where + ".redirect");
+        std::copy(target_slots.begin(), target_slots.end(), written.tokens.begin());
+      }
     }
   }
 }

@@ -171,8 +171,20 @@ std::string toml_text(std::string_view text) {
   return basic_string(text);
 }
 
+// A word the packer would put into capitals is written as { raw = ... }
+// unless it is in capitals already.
+std::string word_text(std::string_view text) {
+  if (upper_case(text) == text) return toml_text(text);
+  return "{ raw = " + toml_text(text) + " }";
+}
+
 std::string block(const std::vector<std::string>& lines) {
   if (lines.empty()) return "''";
+  if (std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find('\n') != std::string::npos; })) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < lines.size(); ++i) list += (i ? ", " : "") + toml_text(lines[i]);
+    return list + "]";
+  }
   std::string joined;
   for (const auto& line : lines) joined += line + "\n";
   if (!needs_escapes(joined) && joined.find("'''") == std::string::npos && joined.back() != '\'') {
@@ -206,6 +218,10 @@ class SourceWriter {
   std::string reference(int value) const;
   std::string location(int value) const;
   std::string word_list(const Line& text) const;
+  void synonyms(std::ostream& out, bool has_synonyms, const Line& words) const {
+    if (!words.empty()) out << "synonyms = " << word_list(words) << "\n";
+    if (has_synonyms == words.empty()) out << "has_synonyms = " << (has_synonyms ? "true" : "false") << "\n";
+  }
   const std::vector<std::string>* text(std::string_view kind, int number) const {
     auto found = world_.texts.find({std::string(kind), number});
     return found == world_.texts.end() ? nullptr : &found->second;
@@ -239,6 +255,7 @@ std::string SourceWriter::unique_key(std::string key, std::string_view fallback)
       key == "any" || key == "anybody" || key == "everybody") {
     key = std::string(fallback);
   }
+  if (!key.empty() && key[0] >= '0' && key[0] <= '9') key = "k" + key;
   std::string candidate = key;
   for (int n = 2; taken_.count(candidate); ++n) candidate = key + "_" + std::to_string(n);
   taken_.insert(candidate);
@@ -316,7 +333,7 @@ void SourceWriter::questions(std::ostream& out) const {
   for (int q = 1; q <= question_count; ++q) {
     if (g_.questions[q] == "NONE" && g_.answers[q] == "NONE") continue;
     out << "[[question]]\nnumber = " << q << "\ntext = " << toml_text(g_.questions[q]) << "\nanswer = "
-        << toml_text(g_.answers[q]) << "\n\n";
+        << word_text(g_.answers[q]) << "\n\n";
   }
 }
 
@@ -345,7 +362,7 @@ void SourceWriter::rooms(std::ostream& out) const {
       exits += (exits.empty() ? "" : ", ") + std::string(exit_names[static_cast<std::size_t>(d)]) + " = " + target;
     }
     if (!exits.empty()) out << "exits = { " << exits << " }\n";
-    if (!room.magic_verb.empty()) out << "magic_verb = " << toml_text(room.magic_verb) << "\n";
+    if (!room.magic_verb.empty()) out << "magic_verb = " << word_text(room.magic_verb) << "\n";
     if (!room.magic_words.empty()) out << "magic_words = " << word_list(room.magic_words) << "\n";
     if (room.special_destination) out << "special_destination = " << reference(room.special_destination) << "\n";
     if (room.special_key) out << "special_key = " << reference(room.special_key) << "\n";
@@ -363,11 +380,11 @@ void SourceWriter::rooms(std::ostream& out) const {
 void SourceWriter::nouns(std::ostream& out) const {
   for (int n = 200; n <= g_.last_noun; ++n) {
     const Noun& noun = g_.noun(n);
-    out << "[[noun]]\nkey = " << toml_text(keys_.at(n)) << "\nnumber = " << n << "\nname = " << toml_text(noun.name)
+    out << "[[noun]]\nkey = " << toml_text(keys_.at(n)) << "\nnumber = " << n << "\nname = " << word_text(noun.name)
         << "\nshort = " << toml_text(noun.short_description) << "\n";
-    if (!noun.adjective.empty()) out << "adjective = " << toml_text(noun.adjective) << "\n";
+    if (!noun.adjective.empty()) out << "adjective = " << word_text(noun.adjective) << "\n";
     if (noun.location) out << "location = " << location(noun.location) << "\n";
-    if (noun.has_synonyms) out << "synonyms = " << word_list(noun.synonyms) << "\n";
+    synonyms(out, noun.has_synonyms, noun.synonyms);
     if (noun.position != "none") out << "position = " << toml_text(noun.position) << "\n";
     if (noun.placed_relative_to) out << "placed_relative_to = " << reference(noun.placed_relative_to) << "\n";
     for (auto [key, value] : {std::pair{"weight", noun.weight}, std::pair{"size", noun.size},
@@ -391,11 +408,11 @@ void SourceWriter::nouns(std::ostream& out) const {
 void SourceWriter::creatures(std::ostream& out) const {
   for (int c = 300; c <= g_.last_creature; ++c) {
     const Creature& creature = g_.creature(c);
-    out << "[[creature]]\nkey = " << toml_text(keys_.at(c)) << "\nnumber = " << c << "\nname = " << toml_text(creature.name)
+    out << "[[creature]]\nkey = " << toml_text(keys_.at(c)) << "\nnumber = " << c << "\nname = " << word_text(creature.name)
         << "\nshort = " << toml_text(creature.short_description) << "\n";
-    if (!creature.adjective.empty()) out << "adjective = " << toml_text(creature.adjective) << "\n";
+    if (!creature.adjective.empty()) out << "adjective = " << word_text(creature.adjective) << "\n";
     if (creature.location) out << "location = " << location(creature.location) << "\n";
-    if (creature.has_synonyms) out << "synonyms = " << word_list(creature.synonyms) << "\n";
+    synonyms(out, creature.has_synonyms, creature.synonyms);
     if (creature.follows_player) out << "follows_player = true\n";
     if (creature.is_hostile) out << "is_hostile = true\n";
     if (creature.weapon) out << "weapon = " << reference(creature.weapon) << "\n";
@@ -471,6 +488,13 @@ std::string SourceWriter::program(const CustomCommand& c) const {
   return result + "]";
 }
 
+// The 30 slots as numbers, for a program that reads no other way.
+std::string raw_slots(const CustomCommand& c) {
+  std::string slots = "[";
+  for (int k = 0; k < token_slot_count; ++k) slots += (k ? ", " : "") + std::to_string(c.tokens[static_cast<std::size_t>(k)]);
+  return slots + "]";
+}
+
 int SourceWriter::index_of(int record) const {
   for (int v = 0; v < index_count; ++v) {
     const auto first = g_.verb_first_command[static_cast<std::size_t>(v)];
@@ -481,9 +505,10 @@ int SourceWriter::index_of(int record) const {
 }
 
 void SourceWriter::commands(std::ostream& out) const {
+  World packed;  // what packing the commands as written gives, to compare the index with
+  bool same_index = true;
   for (int i = 1; i <= g_.command_count; ++i) {
     const CustomCommand& c = g_.commands[i];
-    if (c.verb_number >= redirection_target_base && i > 1) continue;  // written with its command
     out << "[[command]]\n";
     int index = index_of(i);
     if (index < 0) index = std::clamp<int>(c.verb_number, 0, index_count - 1);
@@ -491,22 +516,44 @@ void SourceWriter::commands(std::ostream& out) const {
     else if (index == everybody_index) out << "addressee = 'EVERYBODY'\n";
     else if (g_.is_creature(index)) out << "addressee = " << toml_text(keys_.at(index)) << "\n";
     else if (index != verb_number_of(verbs_, c.verb_word)) out << "index = " << index << "\n";
-    out << "verb = " << toml_text(c.verb_word) << "\nnoun = " << toml_text(c.noun_word) << "\nobject = " << toml_text(c.object_word)
-        << "\n";
+    out << "verb = " << word_text(c.verb_word) << "\nnoun = " << word_text(c.noun_word)
+        << "\nobject = " << word_text(c.object_word) << "\n";
     if (c.verb_number != index) out << "verb_number = " << c.verb_number << "\n";
     std::string tokens = program(c);
-    if (tokens.empty()) {
-      tokens = "[";
-      for (int k = 0; k < token_slot_count; ++k) tokens += (k ? ", " : "") + std::to_string(c.tokens[static_cast<std::size_t>(k)]);
-      tokens += "]";
-    }
+    if (tokens.empty()) tokens = raw_slots(c);
     out << "tokens = " << tokens << "\n";
+    try {
+      if (same_index) packed.command(index, c.verb_word, c.noun_word, c.object_word, {});
+    } catch (const std::exception&) {
+      same_index = false;  // the order of the commands cannot give the game's index
+    }
+    // The record after a command, when it is a redirection target, goes with it.
     if (i < g_.command_count && g_.commands[i + 1].verb_number >= redirection_target_base) {
-      const CustomCommand& t = g_.commands[i + 1];
-      out << "redirect = { index = " << (t.verb_number - redirection_target_base) << ", verb = " << toml_text(t.verb_word)
-          << ", noun = " << toml_text(t.noun_word) << ", object = " << toml_text(t.object_word) << " }\n";
+      const CustomCommand& t = g_.commands[++i];
+      const int target_index = std::clamp<int>(t.verb_number - redirection_target_base, 0, index_count - 1);
+      out << "redirect = { index = " << target_index << ", verb = " << word_text(t.verb_word)
+          << ", noun = " << word_text(t.noun_word) << ", object = " << word_text(t.object_word);
+      if (t.verb_number != redirection_target_base + target_index) out << ", verb_number = " << t.verb_number;
+      if (std::any_of(t.tokens.begin(), t.tokens.end(), [](std::int16_t slot) { return slot != 0; })) {
+        out << ", tokens = " << raw_slots(t);
+      }
+      out << " }\n";
+      try {
+        if (same_index) packed.redirection_target(target_index, t.verb_word, t.noun_word, t.object_word);
+      } catch (const std::exception&) {
+        same_index = false;
+      }
     }
     out << "\n";
+  }
+  if (!same_index || packed.state.verb_first_command != g_.verb_first_command ||
+      packed.state.verb_last_command != g_.verb_last_command) {
+    out << "# The index as the game has it, where the order of the commands does not give it.\n[command_index]\n";
+    for (auto [key, table] : {std::pair{"first", &g_.verb_first_command}, std::pair{"last", &g_.verb_last_command}}) {
+      out << key << " = [";
+      for (int v = 0; v < index_count; ++v) out << (v ? ", " : "") << (*table)[static_cast<std::size_t>(v)];
+      out << "]\n";
+    }
   }
 }
 
@@ -521,25 +568,7 @@ std::string SourceWriter::write() {
   nouns(out);
   creatures(out);
   commands(out);
-  std::string source = out.str();
-  // Indexes that the commands' order does not give by itself are written out.
-  try {
-    const GameSource again = read_game_source(source, name_ + ".toml");
-    if (again.world.state.verb_first_command != g_.verb_first_command ||
-        again.world.state.verb_last_command != g_.verb_last_command) {
-      std::ostringstream index;
-      index << "[command_index]\n";
-      for (auto [key, table] : {std::pair{"first", &g_.verb_first_command}, std::pair{"last", &g_.verb_last_command}}) {
-        index << key << " = [";
-        for (int v = 0; v < index_count; ++v) index << (v ? ", " : "") << (*table)[static_cast<std::size_t>(v)];
-        index << "]\n";
-      }
-      source += index.str();
-    }
-  } catch (const SourceError&) {
-    // The source is returned as it is; packing it will say what is wrong.
-  }
-  return source;
+  return out.str();
 }
 
 }  // namespace
