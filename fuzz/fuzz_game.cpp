@@ -110,7 +110,6 @@ void FuzzGame::load(const GameFileSource& files) {
   g.start_pending = true;
   g.room_words_enabled = true;
   g.lines_since_pause = 0;
-  show_room(game_);
   after_load_ = g;
 }
 
@@ -125,6 +124,7 @@ void FuzzGame::play() {
   Console& console = game_.console;
   try {
     try {
+      show_room(game_);  // the first room, or the room of a restored game
       do {
         g.status_score = compute_score(g);
         console.draw_status_line(g.status_score);

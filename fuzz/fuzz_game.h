@@ -80,14 +80,15 @@ class FuzzGame {
   FuzzGame(const FuzzGame&) = delete;
   FuzzGame& operator=(const FuzzGame&) = delete;
 
-  // Loads the world as the game starts, up to the first room shown. Throws
-  // GameFileError as the loader does; the first room may throw it too.
+  // Loads the world as the game starts, up to the moment before the first
+  // room is shown. Throws GameFileError as the loader does.
   void load(const GameFileSource& files);
   // Back to the moment after load(), with these keys to type.
   void restart(std::string_view keys);
-  // The main loop: reads and works off lines until the game is over or the
-  // keys run out, then the final report. A text that lies beyond the
-  // description file ends it as the player program ends: with a message.
+  // Shows the room, then the main loop: reads and works off lines until the
+  // game is over or the keys run out, then the final report. A text that
+  // lies beyond the description file ends it as the player program ends:
+  // with a message.
   void play();
 
   GameState& state() { return game_.state; }
@@ -99,7 +100,7 @@ class FuzzGame {
   SteadyPlatform platform_;
   Game game_{backend_, printer_, platform_};
   GameState fresh_;         // the state before any game is loaded
-  GameState after_load_;    // the state once the first room is shown
+  GameState after_load_;    // the state once the game is loaded
 };
 
 // The harbour world, loaded once for the whole run of a fuzzer.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "fuzz_game.h"
 #include "game/saved_game_file.h"
 #include "game_file_set.h"
+#include "pack/source_names.h"
+#include "pack/token_names.h"
 #include "platform/files.h"
 #include "writer/game_writer.h"
 
@@ -134,6 +137,87 @@ void pack_seeds(const fs::path& dir, const fs::path& worlds, const fs::path& lan
              "\n[[message]]\nkey = \"m\"\ntext = \"Hm.\"\n");
 }
 
+// A libFuzzer dictionary: one quoted word a line.
+void write_dictionary(const fs::path& file, const std::set<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) {
+    if (word.empty()) continue;
+    text += '"';
+    for (char c : word) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (c == '"' || c == '\\' || byte < 32 || byte > 126) {
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+        text += escaped;
+      } else {
+        text += c;
+      }
+    }
+    text += "\"\n";
+  }
+  write_seed(file.parent_path(), file.filename().string(), text);
+}
+
+void add_words(std::set<std::string>& words, std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.insert(std::string(text.substr(at, end - at)));
+    at = end + 1;
+  }
+}
+
+// The words the harbour world answers to, and those of the parser.
+void turn_dictionary(const fs::path& file) {
+  const GameState& g = fuzzing::harbour_game().state();
+  std::set<std::string> words = {"AND", "THEN", ",", ".", "!", "?", "ALL", "IT", "THEM", "HIM", "HER",
+                                 "ANYBODY", "EVERYBODY", "ANYONE", "EVERYONE", "AGAIN", "G", "Y", "N",
+                                 "YES", "NO", "THE", "COLORS", "PRINT ORDER FORM", "DOOR", "DOORS",
+                                 "EXITS", "GAME", "VERB", "NOUN", "OBJECT", "NAME", "0", "-1", "199",
+                                 "200", "299", "300", "399", "1000", "1001", "32767", "-32768", "\x1b"};
+  for (const Word& verb : g.verb_names) words.insert(verb.str());
+  for (const Line& synonyms : g.verb_synonyms) add_words(words, synonyms.view());
+  for (const std::string_view p : {"TO", "INTO", "WITH", "FROM", "AT", "IN", "ON", "OFF", "UNDER", "BEHIND"}) {
+    words.insert(std::string(p));
+  }
+  for (int n = location::first_noun; n <= g.last_noun; ++n) {
+    words.insert(g.noun(n).name.str());
+    words.insert(g.noun(n).adjective.str());
+    add_words(words, g.noun(n).synonyms.view());
+  }
+  for (int c = location::first_creature; c <= g.last_creature; ++c) {
+    words.insert(g.creature(c).name.str());
+    words.insert(g.creature(c).adjective.str());
+    add_words(words, g.creature(c).synonyms.view());
+  }
+  for (int r = location::first_room; r <= g.last_room; ++r) add_words(words, g.room(r).magic_words.view());
+  for (int q = 1; q <= question_count; ++q) add_words(words, g.answers[q].view());
+  write_dictionary(file, words);
+}
+
+void saved_game_dictionary(const fs::path& file) {
+  write_dictionary(file, {"\r\n", "HARBOUR.DAT", "TRUE", "FALSE", "verbose", "brief", "has", "has not", "open",
+                          "closed", "on", "off", "locked", "unlocked", "can_shoot", "cant_shoot", "none", "-",
+                          "0", "1", "1000", "32767", "-32768", "199", "200", "300"});
+}
+
+void loader_dictionary(const fs::path& file) {
+  write_dictionary(file, {std::string(fuzzing::part_marker), "\r\n", "TRUE", "FALSE", "NONE", "-1", "0",
+                          "199", "299", "399", "400", "32767", "-32768", "1000", "2000"});
+}
+
+void pack_dictionary(const fs::path& file) {
+  std::set<std::string> words = {"[game]", "[verbs]", "[numbers]", "[[question]]", "[[message]]", "[[room]]",
+                                 "[[noun]]", "[[creature]]", "[[command]]", "[command_index]", "key", "name",
+                                 "number", "text", "answer", "exits", "tokens", "redirect", "addressee",
+                                 "index", "verb", "noun", "object", "raw", "synonyms", "location", "'''",
+                                 "= \"", "= [", "= {", "= true", "= false", "carried", "worn", "nowhere",
+                                 "ANYBODY", "EVERYBODY", "ANY", "first", "last", "gender", "male", "female"};
+  for (int t = 0; t < token_count; ++t) words.insert(std::string(authoring::token_name(t)));
+  for (auto [flag, member] : authoring::noun_flags()) words.insert(std::string(flag));
+  for (std::string_view exit : authoring::exit_names) words.insert(std::string(exit));
+  write_dictionary(file, words);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,5 +232,9 @@ int main(int argc, char** argv) {
   saved_game_seeds(out / "saved_game");
   substitution_seeds(out / "substitution");
   pack_seeds(out / "pack", QUEL_FUZZ_WORLDS, lantern);
+  turn_dictionary(out / "turns.dict");
+  saved_game_dictionary(out / "saved_game.dict");
+  loader_dictionary(out / "loader.dict");
+  pack_dictionary(out / "pack.dict");
   return 0;
 }

@@ -242,6 +242,12 @@ void redirect(Interpreter& run) {
   const int target_number = run.i + 1;
   // A REDIRECT in the last command has no target to take its words from.
   if (target_number > std::min<int>(g.command_count, max_commands)) return;
+  // Commands that redirect to each other would go round for ever; no game
+  // needs more redirections in one sentence than it has commands.
+  if (++run.redirections > max_commands) {
+    run.returned = true;
+    return;
+  }
   const CustomCommand& target = g.commands[target_number];
   const std::int16_t name_number = g.name_number;
   std::int16_t new_noun = g.noun_number;

@@ -32,6 +32,7 @@ struct Interpreter {
   int i = 0;     // the command being executed
   int last = 0;  // the scan ends once i reaches it
   bool returned = false;  // the call is over at once (a redirection to no commands)
+  int redirections = 0;   // followed in this call
 
   // The program of command i.
   int k = 1;  // the current slot, 1..30

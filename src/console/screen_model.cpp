@@ -29,8 +29,8 @@ constexpr std::array<char32_t, 128> pc_upper_glyphs = {
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Length of the UTF-8 character that starts at text[at], or 0 when the bytes
-// there are no UTF-8 character (old game texts come in the PC's code page).
+}  // namespace
+
 std::size_t utf8_length(std::string_view text, std::size_t at, char32_t& character) {
   const auto lead = static_cast<unsigned char>(text[at]);
   std::size_t length = 0;
@@ -56,8 +56,6 @@ std::size_t utf8_length(std::string_view text, std::size_t at, char32_t& charact
   if (character < smallest[length] || character > 0x10FFFF) return 0;
   return length;
 }
-
-}  // namespace
 
 char32_t pc_character(unsigned char byte) {
   if (byte < 0x20) return pc_control_glyphs[byte];

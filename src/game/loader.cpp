@@ -140,16 +140,6 @@ void reset_play_state(GameState& g) {
   g.flags.fill(false);
 }
 
-void fill_pronouns(GameState& g) {
-  g.pronoun_cap = {"It", "She", "He"};
-  g.pronoun_subject = {"it", "she", "he"};
-  g.pronoun_object = {"it", "her", "him"};
-  g.growl_verb = {"snarls", "scowls", "scowls"};
-  g.scream_verb = {"screeches", "screams", "screams"};
-  g.is_are = {"is", "are"};
-  g.it_them = {"it", "them"};
-}
-
 // The records of an earlier game must not show through where this one has none.
 void clear_world(GameState& g) {
   g.rooms.fill(Room{});
@@ -243,6 +233,16 @@ void read_records(const std::string& bytes, const std::string& label, const char
 
 }  // namespace
 
+void fill_pronoun_tables(GameState& g) {
+  g.pronoun_cap = {"It", "She", "He"};
+  g.pronoun_subject = {"it", "she", "he"};
+  g.pronoun_object = {"it", "her", "him"};
+  g.growl_verb = {"snarls", "scowls", "scowls"};
+  g.scream_verb = {"screeches", "screams", "screams"};
+  g.is_are = {"is", "are"};
+  g.it_them = {"it", "them"};
+}
+
 void read_world(GameState& g, const GameFileSource& files) { read_world(g, files, ""); }
 
 void read_world(GameState& g, const GameFileSource& files, std::string_view game_name) {
@@ -252,7 +252,7 @@ void read_world(GameState& g, const GameFileSource& files, std::string_view game
     return std::move(*bytes);
   };
   reset_play_state(g);
-  fill_pronouns(g);
+  fill_pronoun_tables(g);
   clear_world(g);
 
   read_text_file(g, open(".DA1"), file_label(game_name, ".DA1"));

@@ -254,7 +254,8 @@ SavedGameReading read_saved_game(std::string_view bytes, const SavedGameShape& s
   SavedGameReading reading;
   LineReader lines(bytes);
   reading.identity = Word(lines.next());
-  if (reading.identity.view() != shape.identity) {
+  // Line 1 holds the identity's first 22 characters, as saving wrote it.
+  if (reading.identity != Word(shape.identity)) {
     reading.problem = SavedGameProblem::other_game;
     return reading;
   }

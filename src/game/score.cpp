@@ -56,15 +56,17 @@ void write_empty_line_around(Game& game, std::string_view text) {
 }  // namespace
 
 std::int16_t compute_score(const GameState& g) {
+  // The score is drawn before every prompt: things worth no points are not
+  // looked for at all.
   int score = g.bonus_points;
   for (int r = location::first_room; r <= g.last_room; ++r) {
     if (g.room(r).visited) score += g.room(r).points;
   }
   for (int n = location::first_noun; n <= g.last_noun; ++n) {
-    if (counts_as_treasure(g, n)) score += g.noun(n).points;
+    if (g.noun(n).points != 0 && counts_as_treasure(g, n)) score += g.noun(n).points;
   }
   for (int c = location::first_creature; c <= g.last_creature; ++c) {
-    if (is_present(g, c)) score += g.creature(c).points;
+    if (g.creature(c).points != 0 && is_present(g, c)) score += g.creature(c).points;
   }
   return wrap16(score);
 }

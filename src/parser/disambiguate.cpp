@@ -75,13 +75,21 @@ std::int16_t resolve_object(GameState& g, std::string_view word) {
   if (w == g.noun_word && g.noun_number != 0) return g.noun_number;
   if (w == g.object_word && g.object_number != 0) return g.object_number;
 
+  // Every line's first word and every sentence's words come here: the nouns
+  // and then the creatures are run through directly, in number order.
   int hits = 0;
   int first = 0;
-  for (int n = next_thing(g, 0); n != 0; n = next_thing(g, n)) {
-    if (!thing_answers_to(g, n, w)) continue;
+  auto chosen_by_adjective = [&](int n, const auto& thing) {
+    if (!answers_to(thing, w)) return false;
     ++hits;
     if (first == 0) first = n;
-    if (thing_adjective(g, n) == g.adjective_word) return static_cast<std::int16_t>(n);
+    return thing.adjective == g.adjective_word;
+  };
+  for (int n = location::first_noun, last = last_noun_in_table(g); n <= last; ++n) {
+    if (chosen_by_adjective(n, g.noun(n))) return static_cast<std::int16_t>(n);
+  }
+  for (int n = location::first_creature, last = last_creature_in_table(g); n <= last; ++n) {
+    if (chosen_by_adjective(n, g.creature(n))) return static_cast<std::int16_t>(n);
   }
   if (hits <= 1) return static_cast<std::int16_t>(first);
   return collect_candidates(g, w, first);

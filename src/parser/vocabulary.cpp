@@ -202,7 +202,13 @@ bool list_contains_word(std::string_view list, std::string_view word) {
   // The empty word would "occur" between any two blanks of a list; it names
   // nothing.
   if (word.empty()) return false;
-  return list.find(" " + std::string(word) + " ") != std::string_view::npos;
+  // Every sentence tries all the verb synonym lists: search for the word
+  // itself and look at its neighbours, building no text.
+  for (auto at = list.find(word, 1); at != std::string_view::npos; at = list.find(word, at + 1)) {
+    const std::size_t after = at + word.size();
+    if (list[at - 1] == ' ' && after < list.size() && list[after] == ' ') return true;
+  }
+  return false;
 }
 
 bool answers_to(const Noun& noun, std::string_view word) {

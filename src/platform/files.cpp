@@ -1,7 +1,10 @@
 #include "platform/files.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "parser/text_utils.h"
 
@@ -29,8 +32,10 @@ std::filesystem::path file_path(const std::filesystem::path& dir, std::string_vi
 bool can_read_file(const std::filesystem::path& dir, std::string_view name) {
   auto found = find_file(dir, name);
   if (!found) return false;
-  std::ifstream in(*found, std::ios::binary);
-  return in.is_open();
+  const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 std::vector<std::string> files_with_extension(const std::filesystem::path& dir,
@@ -50,11 +55,25 @@ std::vector<std::string> files_with_extension(const std::filesystem::path& dir,
 }
 
 std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  // The game files are read at every start: straight into the string with
+  // plain reads, without the set-up of a stream.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  const bool sized = ::fstat(fd, &info) == 0 && info.st_size > 0;
+  // One byte more than the size, so that the read that finds the end needs no growing.
+  std::string bytes(sized ? static_cast<std::size_t>(info.st_size) + 1 : 4096, '\0');
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(2 * bytes.size());
+    const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;  // the end, or what could be read of it
+    used += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  bytes.resize(used);
+  return bytes;
 }
 
 }  // namespace quel

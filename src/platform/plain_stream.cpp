@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string>
 
+#include "console/screen_model.h"
+
 namespace quel {
 namespace {
 
@@ -14,9 +16,10 @@ constexpr int enter_key = 13;
 constexpr int escape_key = 27;
 constexpr std::size_t flush_threshold = 1 << 16;
 
-// Characters that a plain transcript keeps: the printable ones, line ends,
-// tabs and the Backspace of the editor's rub-out. Carriage returns, bells
-// and escape bytes would turn into terminal controls downstream.
+// Characters below 128 that a plain transcript keeps: the printable ones,
+// line ends, tabs and the Backspace of the editor's rub-out. Carriage
+// returns, bells and escape bytes would turn into terminal controls
+// downstream.
 bool is_plain_text(unsigned char byte) {
   return byte >= 0x20 ? byte != 0x7F : (byte == '\n' || byte == '\t' || byte == '\b');
 }
@@ -37,12 +40,12 @@ class PlainBackend : public ConsoleBackend {
 
   void write(std::string_view text) override {
     if (window_ != Window::output) return;  // the status line
-    for (char c : text) {
-      if (!is_plain_text(static_cast<unsigned char>(c))) continue;
-      pending_.push_back(c);
-      column_ = c == '\n' ? 1 : column_ + 1;
-      if (c == '\n') ++row_;
-    }
+    held_.append(text);
+    std::size_t at = 0;
+    // The editor echoes a typed UTF-8 character one byte at a time: its
+    // first bytes wait here for the rest.
+    while (at < held_.size() && !begins_unfinished_character(at)) at += put_character(at);
+    held_.erase(0, at);
     if (pending_.size() >= flush_threshold) flush();
   }
 
@@ -78,6 +81,8 @@ class PlainBackend : public ConsoleBackend {
   }
 
   void flush() override {
+    for (std::size_t at = 0; at < held_.size();) at += put_character(at);
+    held_.clear();
     std::size_t written = 0;
     while (written < pending_.size()) {
       const ssize_t n = ::write(output_fd_, pending_.data() + written, pending_.size() - written);
@@ -93,6 +98,43 @@ class PlainBackend : public ConsoleBackend {
   }
 
  private:
+  // True when the bytes from held_[at] to the end are the start of a UTF-8
+  // character that the next write may finish.
+  bool begins_unfinished_character(std::size_t at) const {
+    const auto lead = static_cast<unsigned char>(held_[at]);
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+    if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    if (held_.size() - at >= length) return false;
+    for (std::size_t i = at + 1; i < held_.size(); ++i) {
+      if ((static_cast<unsigned char>(held_[i]) & 0xC0) != 0x80) return false;
+    }
+    return true;
+  }
+
+  // Adds the character at held_[at] to the output as plain UTF-8 text, a
+  // byte of the PC's code page as its character; answers the bytes taken.
+  std::size_t put_character(std::size_t at) {
+    const auto byte = static_cast<unsigned char>(held_[at]);
+    char32_t character = 0;
+    if (const std::size_t length = utf8_length(held_, at, character)) {
+      pending_.append(held_, at, length);
+      ++column_;
+      return length;
+    }
+    if (byte >= 0x80) {
+      append_utf8(pending_, pc_character(byte));
+    } else if (is_plain_text(byte)) {
+      pending_.push_back(static_cast<char>(byte));
+    } else {
+      return 1;
+    }
+    column_ = byte == '\n' ? 1 : column_ + 1;
+    if (byte == '\n') ++row_;
+    return 1;
+  }
+
   std::optional<unsigned char> next_byte() {
     if (input_ended_) return std::nullopt;
     if (read_at_ == read_length_) {
@@ -116,6 +158,7 @@ class PlainBackend : public ConsoleBackend {
   Window window_ = Window::output;
   int column_ = 1;
   int row_ = 1;
+  std::string held_;
   std::string pending_;
   std::array<char, 4096> input_{};
   std::size_t read_at_ = 0;

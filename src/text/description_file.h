@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "game/fixed_string.h"
 
@@ -26,8 +28,14 @@ class DescriptionFile {
   std::int32_t record_count() const { return record_count_; }
   // Throws GameFileError when the record lies past the end or cannot be read.
   Line read_record(int number) const;
+  // Hands the lines of records first .. first + count - 1 to use in order,
+  // reading many records at a time; throws as read_record at the first
+  // record that lies past the end or cannot be read.
+  void read_records(int first, int count, const std::function<void(const Line&)>& use) const;
 
  private:
+  [[noreturn]] void fail(const std::string& what) const;
+
   int fd_ = -1;
   std::int32_t record_count_ = 0;
   std::filesystem::path path_;

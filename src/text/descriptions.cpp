@@ -106,12 +106,11 @@ void print_description(Game& game, std::string_view kind, int number) {
   if (!text.exists()) {
     print_fallback(game, number);
   } else {
-    for (int i = 0; i < text.count; ++i) {
+    game.descriptions.read_records(text.first, text.count, [&](const Line& line) {
       pause_if_page_full(game);
-      const Line line = game.descriptions.read_record(text.first + i);
       game.console.out_line(substitute_line(g, line));
       g.lines_since_pause = wrap16(g.lines_since_pause + 1);
-    }
+    });
   }
   if (g.is_noun(number) && g.noun(number).is_open) list_contents(game, number, 2);
 }

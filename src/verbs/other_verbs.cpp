@@ -388,6 +388,7 @@ void list_exits(Game& game) {
   GameState& g = game.state;
   if (!room_is_lit(g)) {
     say(game, "It is too dark to see any exits!");
+    g.lines_since_pause = wrap16(g.lines_since_pause + 1);
     return;
   }
   // The exits are listed around the compass, not in the order the room

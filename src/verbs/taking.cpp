@@ -7,6 +7,8 @@
 #include "parser/disambiguate.h"
 #include "parser/text_utils.h"
 #include "text/descriptions.h"
+#include "verbs/combat.h"
+#include "verbs/putting.h"
 #include "verbs/verb_replies.h"
 
 namespace quel {
@@ -31,31 +33,17 @@ bool too_bulky_with(const GameState& g, int noun) {
   return load_without(g, noun, carried_size(g), &Noun::size) + g.noun(noun).size > carrying_limit;
 }
 
-void move_noun(GameState& g, int noun, int to) {
-  Noun& n = g.noun(noun);
-  adjust_contents_count(g, n.location, -1);
-  n.location = static_cast<std::int16_t>(to);
-  adjust_contents_count(g, to, +1);
-}
-
 void refuse_creature(Game& game, int creature, const Word& word) {
-  const GameState& g = game.state;
-  const Creature& c = g.creature(creature);
-  const int gender = c.gender <= 2 ? c.gender : 0;
+  const CreatureWords w = creature_words(game.state, creature);
   const std::string name = lower_case(word).str();
-  if (c.is_hostile) {
-    game.console.out_line("As you reach out to take the " + name + ", " +
-                          g.pronoun_subject[gender] + " " + g.growl_verb[gender]);
-    game.console.out_line("at you. " + g.pronoun_cap[gender] +
-                          " doesn't seem to want to cooperate.");
+  if (game.state.creature(creature).is_hostile) {
+    game.console.out_line("As you reach out to take the " + name + ", " + w.subject + " " + w.growl);
+    game.console.out_line("at you. " + w.cap + " doesn't seem to want to cooperate.");
     return;
   }
-  game.console.out_line("As you reach for " + g.pronoun_object[gender] + ", the " + name +
-                        " seems happy to be touched");
-  game.console.out_line("but as soon as " + g.pronoun_subject[gender] +
-                        " realizes that you want to take ");
-  game.console.out_line(g.pronoun_object[gender] + ", " + g.pronoun_subject[gender] +
-                        " slips from your grasp.");
+  game.console.out_line("As you reach for " + w.object + ", the " + name + " seems happy to be touched");
+  game.console.out_line("but as soon as " + w.subject + " realizes that you want to take ");
+  game.console.out_line(w.object + ", " + w.subject + " slips from your grasp.");
 }
 
 void say_not_here(Game& game, int noun, const Word& word) {
@@ -108,7 +96,7 @@ void take_resolved(Game& game, const Word& word, int n) {
   } else if (too_bulky_with(g, n)) {
     say_load_too_bulky(game, word);
   } else {
-    move_noun(g, n, location::carried);
+    move_noun_to(g, n, location::carried);
     clear_position(g, n);
     game.console.out_line("You are now carrying the " + adjective_and_word(g, n, word) + ".");
     if (noun.wins_game_when_taken) g.here().wins_game = true;
@@ -146,7 +134,7 @@ void wear_resolved(Game& game, const Word& word, int n) {
   } else if (too_bulky_with(g, n)) {
     say_load_too_bulky(game, word);
   } else {
-    move_noun(g, n, location::worn);
+    move_noun_to(g, n, location::worn);
     clear_position(g, n);
     game.console.out_line("You are now wearing the " + adjective_and_word(g, n, word) + ".");
   }
@@ -161,7 +149,7 @@ void drop_resolved(Game& game, const Word& word, int n) {
     game.console.out_line("You don't seem to have the " + adjective_and_word(g, n, word) + ".");
     return;
   }
-  move_noun(g, n, g.current_room);
+  move_noun_to(g, n, g.current_room);
   game.console.out_line("You " + g.typed_verb + " the " + adjective_and_word(g, n, word) + ".");
 }
 
@@ -187,16 +175,16 @@ void for_all_nouns(Game& game, Qualifies qualifies, SingleHandler handle,
 }
 
 void list_holding(Game& game, int holder) {
-  GameState& g = game.state;
+  const GameState& g = game.state;
   for (int n = location::first_noun; n <= g.last_noun; ++n) {
     const Noun& noun = g.noun(n);
     if (noun.location != holder) continue;
     std::string line = "  ";
     if (noun.adjective != "NO_ADJ") line += noun.adjective + " ";
     line += noun.name.view();
-    pause_if_page_full(game);
+    // The inventory's own lines are not paged; the contents listed under an
+    // open container page themselves.
     game.console.out_line(lower_case(Word(line)));
-    ++g.lines_since_pause;
     if (noun.is_open) list_contents(game, n, 2);
   }
 }

@@ -165,6 +165,18 @@ TEST(SavedGameFile, ReadsBackWhatWasWrittenWhateverTheLineEnds) {
   EXPECT_EQ(unix_reading.game, saved);
 }
 
+// Line 1 holds at most 22 characters, so a game whose name makes a longer
+// identity must still know its own saves by those 22.
+TEST(SavedGameFile, AGameWithALongNameKnowsItsOwnSaves) {
+  GameState g;
+  build_world(g);
+  const std::string long_identity = "THEGREATUNDERGROUND.DAT";
+  const std::string text = saved_game_text(saved_game_of(g, long_identity, 77));
+  EXPECT_EQ(lines_of(text)[0], long_identity.substr(0, 22));
+  EXPECT_EQ(read_saved_game(text, saved_game_shape(g, long_identity, 77)).problem, SavedGameProblem::none);
+  EXPECT_EQ(read_saved_game(text, shape_of(g)).problem, SavedGameProblem::other_game);
+}
+
 TEST(SavedGameFile, FlagsAreTrueOnlyForTheExactFirstWordOfTheirPair) {
   GameState g;
   build_world(g);

@@ -75,6 +75,20 @@ TEST_F(PlainPipes, WritesOnlyTheOutputWindowAsPlainText) {
   EXPECT_EQ(text_so_far(), "What Now? A\nbox ┌─┐\tend\n");
 }
 
+// Old game texts come in the PC's code page: its letters and box lines come
+// out as the same characters in UTF-8, while UTF-8 text stays as it is.
+TEST_F(PlainPipes, PcCodePageBytesComeOutAsUtf8) {
+  backend->write("caf\x82 \xda\xc4\xc4 \xb3 \xe9 ┌\xff\n");
+  backend->flush();
+  EXPECT_EQ(text_so_far(), "café ┌── │ Θ ┌\u00a0\n");
+
+  // Typed UTF-8 is echoed a byte at a time; a lone first byte is the code page's.
+  for (char byte : std::string("né\n")) backend->write(std::string(1, byte));
+  backend->write("\xc3");
+  backend->flush();
+  EXPECT_EQ(text_so_far(), "né\n├");
+}
+
 TEST_F(PlainPipes, TextIsOutBeforeTheGameWaitsForAKey) {
   backend->write("What Now? ");
   type_and_close("x");

@@ -1,5 +1,7 @@
 #include "support/world_checks.h"
 
+#include "game/loader.h"
+
 #include <cstdint>
 #include <map>
 
@@ -64,14 +66,6 @@ void recount_contents(GameState& g) {
   }
 }
 
-void fill_word_tables(GameState& g) {
-  g.pronoun_cap = {"It", "She", "He"};
-  g.pronoun_subject = {"it", "she", "he"};
-  g.pronoun_object = {"it", "her", "him"};
-  g.growl_verb = {"snarls", "scowls", "scowls"};
-  g.scream_verb = {"screeches", "screams", "screams"};
-  g.is_are = {"is", "are"};
-  g.it_them = {"it", "them"};
-}
+void fill_word_tables(GameState& g) { fill_pronoun_tables(g); }
 
 }  // namespace quel::testing

@@ -321,6 +321,22 @@ TEST_F(OtherVerbs, ExitsAreListedAroundTheCompass) {
   EXPECT_EQ(w.take_output(), "It is too dark to see any exits!\n");
 }
 
+// The listing counts as one line for paging, lit or dark, whatever it shows.
+TEST_F(OtherVerbs, TheExitsListCountsOneLineTowardsThePause) {
+  Room& hall = w.state.room(2);
+  const struct {
+    std::int16_t first_exit, light;
+  } cases[] = {{3, 0}, {0, 0}, {3, 1}};
+  for (const auto& c : cases) {
+    hall.exits = {};
+    hall.exits[0] = c.first_exit;
+    hall.light = c.light;
+    w.state.lines_since_pause = 5;
+    list_exits(w.game);
+    EXPECT_EQ(w.state.lines_since_pause, 6) << c.first_exit << " " << c.light;
+  }
+}
+
 TEST_F(OtherVerbs, HelpIsTheRoomsOwnTextOrNone) {
   help(w.game);
   EXPECT_EQ(w.take_output(), "Sorry, you're on your own here.\n");

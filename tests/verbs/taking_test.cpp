@@ -279,5 +279,19 @@ TEST_F(Taking, InventoryListsHandsThenBody) {
   EXPECT_EQ(w.say("INVENTORY"), "You aren't carrying anything.\n");
 }
 
+// The inventory's own lines neither wait for Return nor count towards the
+// page; only the contents listed under an open bag do.
+TEST_F(Taking, InventoryLinesDoNotPageTheOutput) {
+  for (int n = 200; n < 225; ++n) w.noun(n, "PEBBLE", 1);
+  w.noun(225, "BAG", 1).is_open = true;
+  w.noun(226, "MARBLE", 225);
+  w.state.lines_since_pause = 0;
+  w.type("\n");  // a Return, should the listing wait for one
+  const std::string listing = w.say("INVENTORY");
+  EXPECT_EQ(listing.find("Hit <RETURN>"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("  bag\n    A marble. (in the bag) \n"), std::string::npos) << listing;
+  EXPECT_EQ(w.state.lines_since_pause, 1) << "the marble's line alone is counted";
+}
+
 }  // namespace
 }  // namespace quel::testing
