@@ -33,13 +33,6 @@ void BenchGame::stand_by(int noun) {
   state.last_described_room = state.current_room;
 }
 
-void BenchGame::carry(int noun) {
-  GameState& g = state;
-  adjust_contents_count(g, g.noun(noun).location, -1);
-  g.noun(noun).location = location::carried;
-  adjust_contents_count(g, location::carried, 1);
-}
-
 void BenchGame::set_sentence(std::string_view line) {
   state.input_line = line;
   normalise_line(state.input_line);

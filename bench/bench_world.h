@@ -53,9 +53,8 @@ struct BenchGame {
 
   // Starts BENCH from dir; false when it could not be started.
   bool start(const std::filesystem::path& dir);
-  // Puts the player where the thing can be seen (its room) or into its hands.
+  // Puts the player in the room that holds the thing, as if just arrived.
   void stand_by(int noun);
-  void carry(int noun);
   // Sets the sentence in hand as the main loop does before analysing it.
   void set_sentence(std::string_view line);
 };

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const quel::GameFileError&) {
     return 0;
   }
-  game.restart(set.has_keys ? std::string_view(set.keys) : first_turns);
+  // A few dozen lines are enough to walk a damaged world; more only slow the fuzzer.
+  game.restart(set.has_keys ? std::string_view(set.keys).substr(0, 2048) : first_turns);
   game.play();
   return 0;
 }

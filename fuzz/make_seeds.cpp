@@ -135,6 +135,12 @@ void pack_seeds(const fs::path& dir, const fs::path& worlds, const fs::path& lan
              "description = \"A cell.\"\nexits = { north = \"cell\" }\n\n[[noun]]\nkey = \"cup\"\nshort = \"A cup.\"\n"
              "location = \"cell\"\n\n[[command]]\nverb = \"GET\"\nnoun = \"CUP\"\ntokens = [\"MESSAGE 1\", 171]\n"
              "\n[[message]]\nkey = \"m\"\ntext = \"Hm.\"\n");
+  write_seed(dir, "numbers.toml",
+             "[game]\nname = \"NUMBERS\"\ncustom_commands = true\n[verbs]\n57 = \"ZAP\"\nANY = \"\"\n"
+             "[numbers]\nten = 10\nlow = -32768\n[[command]]\nindex = 57\n"
+             "tokens = [\"SET_VARIABLE 1 -5\", \"SET_VARIABLE ten low\", \"LINK_EXIT north 0\", 171]\n"
+             "[[command]]\naddressee = 300\ntokens = [\"NOT\", \"CHANCE 50\", \"REDIRECT\"]\n"
+             "redirect = { verb = \"LOOK\", noun = \"NOUN\", object = \"OBJECT\", index = 19 }\n");
 }
 
 // A libFuzzer dictionary: one quoted word a line.

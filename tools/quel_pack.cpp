@@ -39,6 +39,14 @@ int main(int argc, char** argv) {
   }
   try {
     const auto source = quel::authoring::read_game_source(*text, source_file);
+    // The player starts every game in its start room: without one there is
+    // nothing to play.
+    const quel::GameState& g = source.world.state;
+    if (!g.is_room(g.start_room)) {
+      std::fprintf(stderr, "%s: game.start_room: %s\n", source_file.c_str(),
+                   g.last_room < 2 ? "the game has no rooms" : "the start room is no room of the game");
+      return 1;
+    }
     std::filesystem::create_directories(out_dir);
     quel::authoring::write_game(source.world, out_dir, source.name);
     std::printf("%s: packed into %s\n", source.name.c_str(), (out_dir / source.name).c_str());

@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <array>
 
 #include "parser/text_utils.h"
 
@@ -16,6 +17,9 @@ bool starts_character(char byte) { return (static_cast<unsigned char>(byte) & 0x
 // Where the next piece of at most 128 characters ends. A UTF-8 character
 // (the key chart's box lines) is never cut in two.
 std::size_t piece_end(std::string_view text, std::size_t from) {
+  // No more bytes than a piece has characters: the rest is one piece (the
+  // usual line of game text, counted no further).
+  if (text.size() - from <= chunk_characters) return text.size();
   std::size_t characters = 0;
   for (std::size_t at = from; at < text.size(); ++at) {
     if (starts_character(text[at]) && characters++ == chunk_characters) return at;
@@ -29,7 +33,14 @@ Console::Console(ConsoleBackend& backend, Printer& printer, GameState& state)
     : backend_(backend), printer_(printer), state_(state) {}
 
 void Console::out(std::string_view text) { deliver(text); }
-void Console::out_line(std::string_view text) { deliver(std::string(text) + "\n"); }
+void Console::out_line(std::string_view text) {
+  // Nearly every line of game text is short: it is put together without the heap.
+  std::array<char, 256> line;
+  if (text.size() >= line.size()) return deliver(std::string(text) + "\n");
+  text.copy(line.data(), text.size());
+  line[text.size()] = '\n';
+  deliver(std::string_view(line.data(), text.size() + 1));
+}
 void Console::out_blank_line() { deliver(empty_line); }
 void Console::out_number(int value) { deliver(number_text(value)); }
 

@@ -90,15 +90,13 @@ class TextFileReader {
       const std::string needed = expected_lines_ > 0 ? std::to_string(expected_lines_) : "more";
       fail(needed + " lines expected, the file holds " + std::to_string(line_number_));
     }
-    std::size_t end = bytes_.find('\n', position_);
-    std::string_view line;
-    if (end == std::string_view::npos) {
-      line = bytes_.substr(position_);
-      position_ = bytes_.size();
-    } else {
-      line = bytes_.substr(position_, end - position_);
-      position_ = end + 1;
-    }
+    // The lines are short (most hold a number of a few digits): a plain
+    // loop finds their ends faster than a library search.
+    const std::size_t begin = position_;
+    std::size_t end = begin;
+    while (end < bytes_.size() && bytes_[end] != '\n') ++end;
+    std::string_view line(bytes_.data() + begin, end - begin);
+    position_ = end < bytes_.size() ? end + 1 : end;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++line_number_;
     return line;

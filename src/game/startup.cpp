@@ -12,6 +12,7 @@
 #include "console/line_editor.h"
 #include "game/game.h"
 #include "game/database.h"
+#include "game/errors.h"
 #include "game/loader.h"
 #include "parser/text_utils.h"
 #include "parser/vocabulary.h"
@@ -154,6 +155,12 @@ bool start_up(Game& game, std::span<const std::string> arguments) {
   g.bonus_points = 0;
   fill_token_parameter_counts(g);
   load_game(game);
+  // Every turn starts in the current room: a start room the game does not
+  // have leaves nothing to play.
+  if (!g.is_room(g.current_room)) {
+    throw GameFileError(game.files.game_path + ".DA1: the start room " + number_text(g.current_room) +
+                        " is no room of the game");
+  }
   if (g.intro_description.first >= 1) game.console.pause_for_return();
   game.console.clear_screen();
   offer_instructions(game);

@@ -1,27 +1,47 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "parser/text_utils.h"
 
 namespace quel {
+namespace {
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper_char(x) == upper_char(y); });
+}
+
+}  // namespace
 
 std::optional<std::filesystem::path> find_file(const std::filesystem::path& dir,
                                                std::string_view name) {
   std::error_code error;
   const auto exact = dir / name;
   if (std::filesystem::is_regular_file(exact, error)) return exact;
-  const std::string wanted = upper_case(name);
-  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    if (upper_case(entry.path().filename().string()) == wanted && entry.is_regular_file(error)) {
-      return entry.path();
+  // Every start looks for the title and instructions files, which most
+  // games do not have: the names are compared where the directory gives
+  // them, without building a path for each.
+  DIR* listing = ::opendir(dir.c_str());
+  if (!listing) return std::nullopt;
+  std::optional<std::filesystem::path> found;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view entry_name = entry->d_name;
+    if (entry_name == "." || entry_name == ".." || !same_ignoring_case(entry_name, name)) continue;
+    auto candidate = dir / entry_name;
+    if (std::filesystem::is_regular_file(candidate, error)) {
+      found = std::move(candidate);
+      break;
     }
   }
-  return std::nullopt;
+  ::closedir(listing);
+  return found;
 }
 
 std::filesystem::path file_path(const std::filesystem::path& dir, std::string_view name) {

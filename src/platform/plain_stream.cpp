@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string>
@@ -40,6 +41,7 @@ class PlainBackend : public ConsoleBackend {
 
   void write(std::string_view text) override {
     if (window_ != Window::output) return;  // the status line
+    if (held_.empty()) text.remove_prefix(put_ascii(text));
     held_.append(text);
     std::size_t at = 0;
     // The editor echoes a typed UTF-8 character one byte at a time: its
@@ -111,6 +113,31 @@ class PlainBackend : public ConsoleBackend {
       if ((static_cast<unsigned char>(held_[i]) & 0xC0) != 0x80) return false;
     }
     return true;
+  }
+
+  // Nearly all the game's text is ASCII: the run of it at the front of text
+  // goes to the output in pieces, as put_character would put it byte by
+  // byte. Answers the bytes taken.
+  std::size_t put_ascii(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t end = at;
+      while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80 &&
+             is_plain_text(static_cast<unsigned char>(text[end]))) {
+        ++end;
+      }
+      const std::string_view run = text.substr(at, end - at);
+      pending_.append(run);
+      if (const auto last_line_end = run.rfind('\n'); last_line_end != std::string_view::npos) {
+        row_ += static_cast<int>(std::count(run.begin(), run.end(), '\n'));
+        column_ = 1 + static_cast<int>(run.size() - last_line_end - 1);
+      } else {
+        column_ += static_cast<int>(run.size());
+      }
+      if (end == text.size() || static_cast<unsigned char>(text[end]) >= 0x80) return end;
+      at = end + 1;  // a control character, which a transcript leaves out
+    }
+    return at;
   }
 
   // Adds the character at held_[at] to the output as plain UTF-8 text, a

@@ -6,6 +6,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -312,7 +313,11 @@ class TerminalBackend : public ConsoleBackend {
       visibility = 2;  // a block of many scan lines
     }
     if (in_view) move(terminal_row, terminal_column);
+    // On some terminals (screen, tmux) "very visible" does not bring back a
+    // hidden cursor by itself: the player would type without one.
+    if (visibility == 2 && cursor_visibility_ == 0) curs_set(1);
     curs_set(visibility);
+    cursor_visibility_ = visibility;
   }
 
   ScreenModel model_;
@@ -322,11 +327,15 @@ class TerminalBackend : public ConsoleBackend {
   bool sixteen_colours_ = false;
   bool small_terminal_noted_ = false;
   bool size_notice_showing_ = false;
+  int cursor_visibility_ = 1;  // as curses starts
   std::array<bool, 16 * 8 + 1> pair_ready_{};
 };
 
 }  // namespace
 
-std::unique_ptr<ConsoleBackend> make_terminal_backend() { return std::make_unique<TerminalBackend>(); }
+std::unique_ptr<ConsoleBackend> make_terminal_backend() {
+  if (!terminal_can_be_driven(STDOUT_FILENO)) return nullptr;
+  return std::make_unique<TerminalBackend>();
+}
 
 }  // namespace quel

@@ -1,6 +1,10 @@
 #include "pack/source_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,6 +20,16 @@
 
 namespace quel::authoring {
 namespace {
+
+// A whole number written as text, when it is one and fits in 16 bits.
+std::optional<std::int16_t> small_integer(std::string_view text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < -32768 || value > 32767) {
+    return std::nullopt;
+  }
+  return static_cast<std::int16_t>(value);
+}
 
 enum class Kind { room, noun, creature, message, question };
 
@@ -165,6 +179,21 @@ class Reader {
     if (const toml::node* node = t.get(key)) world_.text(kind, number, lines(*node, qualified(where, key)));
   }
 
+  // A misspelt key would otherwise be dropped without a word, and the game
+  // would quietly lack what the author wrote.
+  void only_known_keys(const toml::table& t, std::string_view where,
+                       std::initializer_list<std::string_view> known, bool noun_flags_too = false) const {
+    for (auto&& [key, node] : t) {
+      const std::string_view name = key.str();
+      if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+      if (noun_flags_too && std::any_of(noun_flags().begin(), noun_flags().end(),
+                                        [&](const auto& entry) { return entry.first == name; })) {
+        continue;
+      }
+      fail(&node, qualified(where, name), "unknown key");
+    }
+  }
+
   static std::string qualified(std::string_view where, std::string_view key) {
     return std::string(where) + "." + std::string(key);
   }
@@ -198,7 +227,9 @@ class Reader {
     return node ? reference(*node, qualified(where, key)) : 0;
   }
 
-  int index_value(const toml::node& node, std::string_view where) const {
+  // A verb word made from a text of its own is reported at `place`, the
+  // source's line that holds it.
+  int index_value(const toml::node& node, std::string_view where, const toml::node* place = nullptr) const {
     if (auto v = node.value<std::int64_t>()) {
       if (*v < 0 || *v >= index_count) fail(&node, where, "an index value is 0 to 399");
       return static_cast<int>(*v);
@@ -211,7 +242,7 @@ class Reader {
       return named->second.number;
     }
     const std::int16_t verb = verb_number_of(verbs_, *word);
-    if (verb == 0 && *word != "ANY") fail(&node, where, "\"" + *word + "\" is no verb");
+    if (verb == 0 && *word != "ANY") fail(place ? place : &node, where, "\"" + *word + "\" is no verb");
     return verb;
   }
 
@@ -311,6 +342,9 @@ void Reader::read_names(const toml::table& root) {
     for (auto&& [key, node] : *numbers) {
       auto value = node.value<std::int64_t>();
       if (!value) fail(&node, "numbers." + std::string(key.str()), "a whole number is expected");
+      if (*value < -32768 || *value > 32767) {
+        fail(&node, "numbers." + std::string(key.str()), "the number is outside -32768..32767");
+      }
       numbers_[std::string(key.str())] = static_cast<std::int16_t>(*value);
     }
   }
@@ -324,6 +358,8 @@ void Reader::read_names(const toml::table& root) {
 void Reader::read_game(const toml::table& root) {
   const toml::table* game = root["game"].as_table();
   if (!game) fail(&root, "game", "the [game] table with the game's name is missing");
+  only_known_keys(*game, "game", {"name", "start_room", "treasure_room", "resurrection_room", "max_lives",
+                                  "max_score", "custom_commands", "title", "instructions", "intro"});
   GameState& g = world_.state;
   g.start_room = location_value(*game, "start_room", "game");
   g.treasure_room = location_value(*game, "treasure_room", "game");
@@ -352,7 +388,7 @@ void Reader::read_verbs(const toml::table& root) {
     int number = -1;
     if (name == "ANY") number = 0;
     else if (std::int16_t v = verb_number_of(verbs_, name); v > 0) number = v;
-    else if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) number = std::stoi(name);
+    else if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) number = small_integer(name).value_or(-1);
     if (number < 0 || number >= verb_count) fail(&node, where, "\"" + name + "\" is no verb");
     toml::table holder;
     holder.insert("words", node);
@@ -367,6 +403,7 @@ void Reader::read_questions(const toml::table& root) {
     const toml::table& t = *node.as_table();
     const int number = numbers_of_.at(&t);
     const std::string where = "question " + std::to_string(number);
+    only_known_keys(t, where, {"number", "key", "text", "answer"});
     world_.state.questions[number] = field<80>(t, "text", where, "NONE", false);
     world_.state.answers[number] = field<80>(t, "answer", where, "", true);
   }
@@ -379,6 +416,7 @@ void Reader::read_messages(const toml::table& root) {
     const toml::table& t = *node.as_table();
     const int number = numbers_of_.at(&t);
     const std::string where = "message " + *text(t, "key", "message");
+    only_known_keys(t, where, {"number", "key", "text"});
     const toml::node* body = t.get("text");
     if (!body) fail(&node, where, "the message has no text");
     world_.text("MESSAGE", number, lines(*body, where + ".text"));
@@ -392,6 +430,9 @@ void Reader::read_rooms(const toml::table& root) {
     const toml::table& t = *node.as_table();
     const int number = numbers_of_.at(&t);
     const std::string where = "room " + *text(t, "key", "room");
+    only_known_keys(t, where, {"number", "key", "name", "magic_verb", "magic_words", "exits", "special_destination",
+                               "special_key", "visited", "has_door", "points", "light", "ends_game", "wins_game",
+                               "kills_player", "description", "help", "special"});
     Room& r = world_.room(number, field<30>(t, "name", where, "none", false));
     r.magic_verb = field<22>(t, "magic_verb", where, "", true);
     if (t.get("magic_words")) r.magic_words = word_list(t, "magic_words", where);
@@ -431,6 +472,10 @@ void Reader::read_nouns(const toml::table& root) {
     const int number = numbers_of_.at(&t);
     const std::string key = *text(t, "key", "noun");
     const std::string where = "noun " + key;
+    only_known_keys(t, where, {"number", "key", "name", "short", "location", "adjective", "position",
+                               "placed_relative_to", "synonyms", "has_synonyms", "weight", "size", "lock_key",
+                               "shots", "points", "description", "push", "pull", "turn", "play", "text"},
+                    true);
     Noun& n = world_.noun(number, field<22>(t, "name", where, upper_case(key), true),
                           field<80>(t, "short", where, "", false), location_value(t, "location", where));
     n.adjective = field<22>(t, "adjective", where, "", true);
@@ -461,6 +506,9 @@ void Reader::read_creatures(const toml::table& root) {
     const int number = numbers_of_.at(&t);
     const std::string key = *text(t, "key", "creature");
     const std::string where = "creature " + key;
+    only_known_keys(t, where, {"number", "key", "name", "short", "location", "adjective", "synonyms",
+                               "has_synonyms", "follows_player", "weapon", "is_hostile", "points", "provocations",
+                               "provocation_limit", "patience", "hostile_turns", "gender", "description"});
     Creature& c = world_.creature(number, field<22>(t, "name", where, upper_case(key), true),
                                   field<80>(t, "short", where, "", false), location_value(t, "location", where));
     c.adjective = field<22>(t, "adjective", where, "", true);
@@ -512,7 +560,9 @@ std::vector<std::int16_t> Reader::program(const toml::array& tokens, std::string
         toml::value<std::string> word(operand);
         std::int16_t value = 0;
         if (operand.find_first_not_of("-0123456789") == std::string::npos) {
-          value = static_cast<std::int16_t>(std::stol(operand));
+          const auto number = small_integer(operand);
+          if (!number) fail(&node, at, "\"" + operand + "\" is no number from -32768 to 32767");
+          value = *number;
         } else if (auto d = exit_index(operand); d >= 0) {
           value = static_cast<std::int16_t>(d + 1);
         } else {
@@ -544,13 +594,14 @@ void Reader::read_commands(const toml::table& root) {
   for (const toml::node& node : *commands) {
     const toml::table& t = *node.as_table();
     const std::string where = "command[" + std::to_string(position++) + "]";
+    only_known_keys(t, where, {"verb", "noun", "object", "addressee", "index", "tokens", "verb_number", "redirect"});
     const std::string verb = field<22>(t, "verb", where, "ANY", true).str();
     int index = 0;
     if (const toml::node* addressee = t.get("addressee")) index = index_value(*addressee, where + ".addressee");
     else if (const toml::node* explicit_index = t.get("index")) index = index_value(*explicit_index, where + ".index");
     else {
       toml::value<std::string> word(verb);
-      index = index_value(word, where + ".verb");
+      index = index_value(word, where + ".verb", t.get("verb") ? t.get("verb") : &node);
     }
     if (index != previous_index) {
       if (finished_indexes.count(index) && !explicit_index) {
@@ -575,12 +626,13 @@ void Reader::read_commands(const toml::table& root) {
     if (const toml::node* redirect = t.get("redirect")) {
       const toml::table* target = redirect->as_table();
       if (!target) fail(redirect, where + ".redirect", "a table with verb, noun, object and index is expected");
+      only_known_keys(*target, where + ".redirect", {"verb", "noun", "object", "index", "verb_number", "tokens"});
       const std::string new_verb = field<22>(*target, "verb", where + ".redirect", "ANY", true).str();
       int new_index = 0;
       if (const toml::node* i = target->get("index")) new_index = index_value(*i, where + ".redirect.index");
       else {
         toml::value<std::string> word(new_verb);
-        new_index = index_value(word, where + ".redirect.verb");
+        new_index = index_value(word, where + ".redirect.verb", target->get("verb") ? target->get("verb") : redirect);
       }
       if (world_.state.command_count >= max_commands) fail(&node, where, "a game holds at most 400 commands");
       const std::string noun = field<22>(*target, "noun", where + ".redirect", "ANY", true).str();

@@ -587,6 +587,7 @@ std::vector<std::string> check_compiled_game(const std::filesystem::path& dir, s
   std::vector<std::string> problems;
   auto say = [&](std::string text) { problems.push_back(std::move(text)); };
 
+  if (!g.is_room(g.start_room)) say("the start room " + std::to_string(g.start_room) + " is no room of the game");
   World recount = game.world;
   recount.count_contents();
   const GameState& r = recount.state;
