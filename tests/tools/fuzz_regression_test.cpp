@@ -39,6 +39,19 @@ TEST(PackNumbers, NumbersThatDoNotFitAreRefusedWithTheirPlace) {
        "bad.toml:4: verbs.99999999999999999999: \"99999999999999999999\" is no verb"},
       {"a named number beyond 16 bits", game + "[numbers]\nbig = 40000\n",
        "bad.toml:4: numbers.big: the number is outside -32768..32767"},
+      {"a raw slot beyond 16 bits", game + "[[command]]\ntokens = [70000]\n",
+       "command[0].tokens[0]: the number is outside -32768..32767"},
+      {"a verb number beyond 16 bits", game + "[[command]]\nverb_number = 65538\n",
+       "command[0].verb_number: the number is outside -32768..32767"},
+      {"an entry number beyond any int", game + "[[room]]\nkey = \"hall\"\nnumber = 4294967298\n",
+       "room[0].number: the number is outside -32768..32767"},
+      {"an index value beyond 16 bits",
+       game + "[command_index]\nfirst = [" + [] {
+         std::string values = "40000";
+         for (int i = 1; i < 400; ++i) values += ", 0";
+         return values;
+       }() + "]\n",
+       "command_index.first: the number is outside -32768..32767"},
   };
   for (const Case& c : cases) {
     try {

@@ -58,21 +58,18 @@ class Reader {
 
  private:
   // --- values ---
-  std::optional<std::int64_t> integer(const toml::table& t, std::string_view key,
-                                      std::string_view where) const {
-    const toml::node* node = t.get(key);
-    if (!node) return std::nullopt;
-    if (auto v = node->value<std::int64_t>()) return *v;
-    fail(node, qualified(where, key), "a whole number is expected");
-  }
 
   std::int16_t small_number(const toml::table& t, std::string_view key, std::string_view where,
                       std::int16_t fallback = 0) const {
-    const auto value = integer(t, key, where);
-    if (!value) return fallback;
-    if (*value < -32768 || *value > 32767) {
-      fail(t.get(key), qualified(where, key), "the number is outside -32768..32767");
-    }
+    const toml::node* node = t.get(key);
+    return node ? sixteen_bits(*node, qualified(where, key)) : fallback;
+  }
+
+  // A whole number of the game files' 16 bits, or an error at the node.
+  std::int16_t sixteen_bits(const toml::node& node, std::string_view where) const {
+    const auto value = node.value<std::int64_t>();
+    if (!value) fail(&node, where, "a whole number is expected");
+    if (*value < -32768 || *value > 32767) fail(&node, where, "the number is outside -32768..32767");
     return static_cast<std::int16_t>(*value);
   }
 
@@ -319,7 +316,7 @@ void Reader::assign_numbers(const toml::table& root, std::string_view name, Kind
   for (const toml::node& node : *tables) {
     const toml::table& t = *node.as_table();
     const std::string where = std::string(name) + "[" + std::to_string(taken.size()) + "]";
-    const int number = integer(t, "number", where).value_or(next);
+    const int number = t.get("number") ? sixteen_bits(*t.get("number"), where + ".number") : next;
     if (number < first || number > last) {
       fail(&node, where, "its number must lie from " + std::to_string(first) + " to " + std::to_string(last));
     }
@@ -537,8 +534,8 @@ std::vector<std::int16_t> Reader::program(const toml::array& tokens, std::string
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const toml::node& node = *tokens.get(i);
     const std::string at = std::string(where) + ".tokens[" + std::to_string(i) + "]";
-    if (auto raw = node.value<std::int64_t>()) {
-      slots.push_back(static_cast<std::int16_t>(*raw));
+    if (node.is_integer()) {
+      slots.push_back(sixteen_bits(node, at));
       continue;
     }
     auto step = node.value<std::string>();
@@ -622,7 +619,7 @@ void Reader::read_commands(const toml::table& root) {
                                             field<22>(t, "object", where, "ANY", true).str(), slots)
                            : world_.command(index, verb, field<22>(t, "noun", where, "ANY", true).str(),
                                             field<22>(t, "object", where, "ANY", true).str(), slots);
-    if (auto verb_number = integer(t, "verb_number", where)) c.verb_number = static_cast<std::int16_t>(*verb_number);
+    if (t.get("verb_number")) c.verb_number = small_number(t, "verb_number", where);
     if (const toml::node* redirect = t.get("redirect")) {
       const toml::table* target = redirect->as_table();
       if (!target) fail(redirect, where + ".redirect", "a table with verb, noun, object and index is expected");
@@ -640,9 +637,7 @@ void Reader::read_commands(const toml::table& root) {
       CustomCommand& written = explicit_index
                                    ? append_command(redirection_target_base + new_index, new_verb, noun, object, {})
                                    : world_.redirection_target(new_index, new_verb, noun, object);
-      if (auto verb_number = integer(*target, "verb_number", where + ".redirect")) {
-        written.verb_number = static_cast<std::int16_t>(*verb_number);
-      }
+      if (target->get("verb_number")) written.verb_number = small_number(*target, "verb_number", where + ".redirect");
       if (const toml::node* tokens = target->get("tokens")) {
         const toml::array* array = tokens->as_array();
         if (!array) fail(tokens, where + ".redirect.tokens", "a list of tokens is expected");
@@ -663,7 +658,7 @@ void Reader::read_command_index(const toml::table& root) {
       fail(index, std::string("command_index.") + key, "a list of 400 numbers is expected");
     }
     for (std::size_t i = 0; i < values->size(); ++i) {
-      (*table)[i] = static_cast<std::int16_t>(values->get(i)->value<std::int64_t>().value_or(0));
+      (*table)[i] = sixteen_bits(*values->get(i), std::string("command_index.") + key);
     }
   }
 }
