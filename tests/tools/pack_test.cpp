@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <string>
 
@@ -196,10 +197,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadSource{"duplicate key", "[[room]]\nkey = \"hall\"\nname = \"Other\"\n", "is the key of something else"},
         BadSource{"scattered index", "[[command]]\nverb = \"GET\"\n[[command]]\nverb = \"DROP\"\n[[command]]\nverb = \"GET\"\n",
                   "must stand together"},
-        BadSource{"bad toml", "[[room]\n", "bad.toml:7"}),
+        BadSource{"bad toml", "[[room]\n", "bad.toml:7"},
+        // A key the packer does not know is a typing mistake of the author's:
+        // it is reported with its line instead of leaving the game without it.
+        BadSource{"room", "descripton = \"A hall.\"\n", "bad.toml:7: room hall.descripton: unknown key"},
+        BadSource{"noun flag", "[[noun]]\nkey = \"lamp\"\nis_lite = true\n", "bad.toml:9: noun lamp.is_lite: unknown key"},
+        BadSource{"creature", "[[creature]]\nkey = \"dog\"\nhostile = true\n", "creature dog.hostile: unknown key"},
+        BadSource{"command", "[[command]]\nverb = \"GET\"\ntoken = [\"END_TURN\"]\n", "command[0].token: unknown key"},
+        BadSource{"redirect", "[[command]]\nverb = \"GET\"\ntokens = [\"REDIRECT\"]\nredirect = { verb = \"DROP\", nown = \"LAMP\" }\n",
+                       "command[0].redirect.nown: unknown key"},
+        BadSource{"message", "[[message]]\nkey = \"m\"\ntext = \"Hi.\"\ntxt = \"Ho.\"\n", "message m.txt: unknown key"},
+        BadSource{"verb of a command, with its line", "[[command]]\nverb = \"FROBNICATE\"\n",
+                       "bad.toml:8: command[0].verb: \"FROBNICATE\" is no verb"}),
     [](const auto& info) {
       std::string name = info.param.what;
-      for (char& c : name) if (c == ' ') c = '_';
+      for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       return name;
     });
 

@@ -14,44 +14,6 @@
 namespace quel::authoring {
 namespace {
 
-struct MisspeltSource {
-  std::string what;
-  std::string source;
-  std::string message;  // part of the error
-};
-
-class MisspeltKeys : public ::testing::TestWithParam<MisspeltSource> {};
-
-// A key the packer does not know is a typing mistake of the author's: it is
-// reported with its line instead of leaving the game without it.
-TEST_P(MisspeltKeys, AreReportedWithTheirLine) {
-  const std::string prefix = "[game]\nname = \"bad\"\nstart_room = \"hall\"\n[[room]]\nkey = \"hall\"\nname = \"Hall\"\n";
-  try {
-    read_game_source(prefix + GetParam().source, "bad.toml");
-    FAIL() << "no error for " << GetParam().what;
-  } catch (const SourceError& error) {
-    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, MisspeltKeys,
-    ::testing::Values(
-        MisspeltSource{"room", "descripton = \"A hall.\"\n", "bad.toml:7: room hall.descripton: unknown key"},
-        MisspeltSource{"noun flag", "[[noun]]\nkey = \"lamp\"\nis_lite = true\n", "bad.toml:9: noun lamp.is_lite: unknown key"},
-        MisspeltSource{"creature", "[[creature]]\nkey = \"dog\"\nhostile = true\n", "creature dog.hostile: unknown key"},
-        MisspeltSource{"command", "[[command]]\nverb = \"GET\"\ntoken = [\"END_TURN\"]\n", "command[0].token: unknown key"},
-        MisspeltSource{"redirect", "[[command]]\nverb = \"GET\"\ntokens = [\"REDIRECT\"]\nredirect = { verb = \"DROP\", nown = \"LAMP\" }\n",
-                       "command[0].redirect.nown: unknown key"},
-        MisspeltSource{"message", "[[message]]\nkey = \"m\"\ntext = \"Hi.\"\ntxt = \"Ho.\"\n", "message m.txt: unknown key"},
-        MisspeltSource{"verb of a command, with its line", "[[command]]\nverb = \"FROBNICATE\"\n",
-                       "bad.toml:8: command[0].verb: \"FROBNICATE\" is no verb"}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
-
 TEST(KnownKeys, EveryKeyOfTheSourceFormatIsAccepted) {
   const std::string source = R"([game]
 name = "ALL"
