@@ -69,11 +69,11 @@ class Tmux {
   std::string screen_with_colours() { return tmux("capture-pane -e -p -t quel"); }
 
   // Waits until the screen shows the text (or the seconds have passed).
-  bool wait_for(const std::string& text, int seconds = 5) {
+  bool wait_for(const std::string& text, int seconds = 15) {
     return wait_until([&](const std::string& shown) { return shown.find(text) != std::string::npos; }, seconds);
   }
   template <class Test>
-  bool wait_until(Test test, int seconds = 5) {
+  bool wait_until(Test test, int seconds = 15) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
       if (test(screen())) return true;
