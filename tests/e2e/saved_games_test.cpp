@@ -11,11 +11,14 @@
 #include "game/saved_game_file.h"
 #include "support/run_quel.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 #include "writer/game_writer.h"
 
 namespace quel {
 namespace {
 
+using testing::join_lines;
+using testing::lines_of;
 using testing::run_quel;
 using testing::TempDir;
 
@@ -56,22 +59,6 @@ std::string typed(const std::vector<std::string>& lines) {
   std::string input;
   for (const auto& line : lines) input += line + "\n";
   return input;
-}
-
-std::vector<std::string> lines_of(std::string_view text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find("\r\n", start);
-    lines.emplace_back(text.substr(start, end - start));
-    start = end == std::string_view::npos ? text.size() : end + 2;
-  }
-  return lines;
-}
-
-std::string join_lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
 }
 
 std::size_t occurrences(std::string_view text, std::string_view part) {

@@ -12,11 +12,14 @@
 #include "game/database.h"
 #include "game/saved_game_file.h"
 #include "support/temp_dir.h"
+#include "support/text_lines.h"
 #include "support/test_game.h"
 
 namespace quel {
 namespace {
 
+using testing::join_lines;
+using testing::lines_of;
 using testing::TempDir;
 
 constexpr std::string_view identity = "ADV.DAT";
@@ -85,22 +88,6 @@ void play_a_while(GameState& g) {
   g.creature(300).provocations = 3;
   g.creature(300).hostile_turns = -4;
   g.creature(300).follows_player = true;
-}
-
-std::vector<std::string> lines_of(std::string_view text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = text.find("\r\n", start);
-    lines.emplace_back(text.substr(start, end - start));
-    start = end == std::string_view::npos ? text.size() : end + 2;
-  }
-  return lines;
-}
-
-std::string join_lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line + "\r\n";
-  return text;
 }
 
 SavedGameShape shape_of(const GameState& g, std::int32_t description_lines = 77) {
