@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/database.h"
-#include "game/startup.h"
+#include "world/queries.h"
+#include "play/startup.h"
 #include "parser/normalise.h"
-#include "platform/files.h"
+#include "base/files.h"
 
 namespace quel::bench {
 

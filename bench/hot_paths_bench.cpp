@@ -7,7 +7,7 @@
 
 #include "bench_world.h"
 #include "commands/custom_commands.h"
-#include "game/database.h"
+#include "world/queries.h"
 #include "parser/disambiguate.h"
 #include "parser/sentence.h"
 #include "text/descriptions.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench_world.h"
-#include "game/loader.h"
+#include "formats/loader.h"
 #include "writer/game_writer.h"
 
 namespace quel::bench {

@@ -8,12 +8,12 @@
 
 #include "commands/custom_commands.h"
 #include "console/line_editor.h"
-#include "game/errors.h"
-#include "game/main_loop.h"
-#include "game/score.h"
+#include "base/errors.h"
+#include "play/main_loop.h"
+#include "progress/score.h"
 #include "pack/source_reader.h"
 #include "parser/vocabulary.h"
-#include "platform/files.h"
+#include "base/files.h"
 #include "text/room_display.h"
 #include "writer/game_writer.h"
 

@@ -16,8 +16,8 @@
 #include "console/backend.h"
 #include "console/printer.h"
 #include "game/game.h"
-#include "game/loader.h"
-#include "platform/platform.h"
+#include "formats/loader.h"
+#include "base/platform.h"
 
 namespace quel::fuzzing {
 

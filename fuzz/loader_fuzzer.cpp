@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz_game.h"
-#include "game/errors.h"
+#include "base/errors.h"
 #include "game_file_set.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "fuzz_game.h"
-#include "game/errors.h"
+#include "base/errors.h"
 #include "pack/source_reader.h"
 #include "writer/game_writer.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "fuzz_game.h"
-#include "game/saved_game_file.h"
+#include "formats/saved_game_file.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "game/errors.h"
+#include "base/errors.h"
 #include "game/game.h"
-#include "game/main_loop.h"
-#include "game/startup.h"
-#include "platform/plain_stream.h"
-#include "platform/platform.h"
-#include "platform/printer_spool.h"
-#include "platform/terminal.h"
+#include "play/main_loop.h"
+#include "play/startup.h"
+#include "frontends/plain/plain_stream.h"
+#include "base/platform.h"
+#include "frontends/system/printer_spool.h"
+#include "frontends/terminal/terminal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/errors.h"
+#include "base/errors.h"
 #include "pack/source_writer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pack/source_reader.h"
-#include "platform/files.h"
+#include "base/files.h"
 #include "writer/game_writer.h"
 
 namespace {

@@ -12,10 +12,10 @@
 
 #include "commands/interpreter.h"
 #include "console/line_editor.h"
-#include "game/database.h"
+#include "world/queries.h"
 #include "game/game.h"
-#include "game/score.h"
-#include "parser/text_utils.h"
+#include "progress/score.h"
+#include "base/text_utils.h"
 #include "text/descriptions.h"
 #include "text/room_display.h"
 #include "verbs/movement.h"

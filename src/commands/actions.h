@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/game_state.h"
+#include "world/game_state.h"
 
 namespace quel {
 

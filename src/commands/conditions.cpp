@@ -8,9 +8,9 @@
 
 #include "commands/interpreter.h"
 #include "console/line_editor.h"
-#include "game/database.h"
+#include "world/queries.h"
 #include "game/game.h"
-#include "game/score.h"
+#include "progress/score.h"
 #include "parser/vocabulary.h"
 #include "text/descriptions.h"
 #include "text/room_display.h"

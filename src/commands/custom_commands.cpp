@@ -5,9 +5,9 @@
 #include <string>
 
 #include "commands/interpreter.h"
-#include "commands/tokens.h"
+#include "world/tokens.h"
 #include "game/game.h"
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 #include "parser/vocabulary.h"
 
 namespace quel {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "game/fixed_string.h"
-#include "game/game_state.h"
+#include "base/fixed_string.h"
+#include "world/game_state.h"
 
 namespace quel {
 

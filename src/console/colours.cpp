@@ -3,7 +3,7 @@
 #include <array>
 
 #include "game/game.h"
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 
 namespace quel {
 namespace {

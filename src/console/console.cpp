@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 
 namespace quel {
 namespace {

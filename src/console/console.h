@@ -11,7 +11,7 @@
 
 #include "console/backend.h"
 #include "console/printer.h"
-#include "game/game_state.h"
+#include "world/game_state.h"
 
 namespace quel {
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "game/game.h"
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 
 namespace quel {
 namespace {

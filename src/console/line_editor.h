@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/fixed_string.h"
+#include "base/fixed_string.h"
 
 namespace quel {
 

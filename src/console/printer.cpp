@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "platform/files.h"
+#include "base/files.h"
 
 namespace quel {
 namespace {

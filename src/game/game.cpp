@@ -1,6 +1,6 @@
 #include "game/game.h"
 
-#include "platform/files.h"
+#include "base/files.h"
 
 namespace quel {
 

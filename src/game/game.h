@@ -12,9 +12,9 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/printer.h"
-#include "game/game_state.h"
-#include "platform/platform.h"
-#include "text/description_file.h"
+#include "world/game_state.h"
+#include "base/platform.h"
+#include "formats/description_file.h"
 
 namespace quel {
 

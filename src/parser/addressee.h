@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/game_state.h"
+#include "world/game_state.h"
 
 namespace quel {
 

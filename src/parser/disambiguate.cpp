@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/line_editor.h"
-#include "game/database.h"
+#include "world/queries.h"
 #include "game/game.h"
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 #include "parser/vocabulary.h"
 
 namespace quel {

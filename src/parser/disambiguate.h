@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/game_state.h"
+#include "world/game_state.h"
 
 namespace quel {
 

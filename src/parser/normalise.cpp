@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 
 namespace quel {
 

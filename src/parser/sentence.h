@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "game/fixed_string.h"
+#include "base/fixed_string.h"
 #include "parser/vocabulary.h"
 
 namespace quel {

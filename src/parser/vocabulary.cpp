@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "parser/sentence.h"
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 
 namespace quel {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/fixed_string.h"
-#include "game/game_state.h"
+#include "base/fixed_string.h"
+#include "world/game_state.h"
 
 namespace quel {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <optional>
 
-#include "game/database.h"
+#include "world/queries.h"
 #include "game/game.h"
 #include "parser/disambiguate.h"
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 
 namespace quel {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/fixed_string.h"
-#include "game/game_state.h"
+#include "base/fixed_string.h"
+#include "world/game_state.h"
 
 namespace quel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/fixed_string.h"
+#include "base/fixed_string.h"
 
 namespace quel {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/game.h"
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 #include "text/descriptions.h"
 #include "text/room_display.h"
 

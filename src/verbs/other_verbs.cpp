@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "game/database.h"
+#include "world/queries.h"
 #include "game/game.h"
 #include "parser/disambiguate.h"
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 #include "parser/vocabulary.h"
 #include "text/descriptions.h"
 #include "text/room_display.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/database.h"
+#include "world/queries.h"
 #include "game/game.h"
 #include "parser/disambiguate.h"
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 #include "text/descriptions.h"
 #include "verbs/combat.h"
 #include "verbs/putting.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "game/database.h"
-#include "game/fixed_string.h"
-#include "game/game_state.h"
-#include "parser/text_utils.h"
+#include "world/queries.h"
+#include "base/fixed_string.h"
+#include "world/game_state.h"
+#include "base/text_utils.h"
 
 namespace quel {
 

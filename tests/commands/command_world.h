@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "commands/custom_commands.h"
-#include "commands/tokens.h"
+#include "world/tokens.h"
 #include "game/game.h"
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 #include "parser/vocabulary.h"
 #include "support/test_game.h"
 #include "support/world_checks.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "commands/command_world.h"
-#include "game/score.h"
+#include "progress/score.h"
 
 namespace quel::testing {
 namespace {

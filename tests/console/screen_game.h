@@ -3,7 +3,7 @@
 // A game played on the in-memory screen, for tests that look at cells:
 // where text stands, in which colours, and where the cursor is.
 
-#include "console/screen_model.h"
+#include "frontends/screen/screen_model.h"
 #include "game/game.h"
 #include "support/test_game.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/tokens.h"
+#include "world/tokens.h"
 #include "parser/vocabulary.h"
 #include "support/run_quel.h"
 #include "support/temp_dir.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/loader.h"
-#include "game/saved_game_file.h"
+#include "formats/loader.h"
+#include "formats/saved_game_file.h"
 #include "support/run_quel.h"
 #include "support/temp_dir.h"
 #include "support/text_lines.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 #include "support/run_quel.h"
 #include "support/transcript.h"
 #include "support/temp_dir.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "commands/tokens.h"
+#include "world/tokens.h"
 #include "parser/vocabulary.h"
 #include "writer/game_writer.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/loader.h"
+#include "formats/loader.h"
 #include "parser_world.h"
 #include "writer/game_writer.h"
 

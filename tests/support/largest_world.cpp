@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "game/record_layout.h"
+#include "formats/record_layout.h"
 
 namespace quel::testing {
 

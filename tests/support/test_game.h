@@ -12,7 +12,7 @@
 #include "console/backend.h"
 #include "console/printer.h"
 #include "game/game.h"
-#include "platform/platform.h"
+#include "base/platform.h"
 
 namespace quel::testing {
 

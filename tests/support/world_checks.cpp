@@ -1,6 +1,6 @@
 #include "support/world_checks.h"
 
-#include "game/loader.h"
+#include "formats/loader.h"
 
 #include <cstdint>
 #include <map>

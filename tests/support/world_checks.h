@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/game_state.h"
+#include "world/game_state.h"
 
 namespace quel::testing {
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "game/loader.h"
+#include "formats/loader.h"
 #include "parser/vocabulary.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"

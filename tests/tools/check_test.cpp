@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "game/game_state.h"
+#include "world/game_state.h"
 #include "pack/source_writer.h"
 #include "support/temp_dir.h"
 #include "writer/game_writer.h"

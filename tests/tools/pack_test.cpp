@@ -6,7 +6,7 @@
 
 #include "pack/source_reader.h"
 #include "pack/source_writer.h"
-#include "platform/files.h"
+#include "base/files.h"
 #include "support/largest_world.h"
 #include "support/temp_dir.h"
 #include "writer/game_writer.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "pack/source_reader.h"
-#include "platform/files.h"
+#include "base/files.h"
 #include "support/run_quel.h"
 #include "support/temp_dir.h"
 #include "writer/game_writer.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/score.h"
+#include "progress/score.h"
 #include "verbs/other_verbs.h"
 #include "verbs/verb_world.h"
 

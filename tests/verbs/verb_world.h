@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/game_state.h"
+#include "world/game_state.h"
 #include "parser/disambiguate.h"
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 #include "parser/vocabulary.h"
 #include "support/test_game.h"
 #include "support/world_checks.h"

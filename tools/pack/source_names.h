@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/records.h"
+#include "world/records.h"
 
 namespace quel::authoring {
 

@@ -12,10 +12,10 @@
 #include <toml++/toml.h>
 #include <vector>
 
-#include "game/database.h"
+#include "world/queries.h"
 #include "pack/source_names.h"
 #include "pack/token_names.h"
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 #include "parser/vocabulary.h"
 
 namespace quel::authoring {

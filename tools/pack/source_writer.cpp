@@ -5,15 +5,15 @@
 #include <set>
 #include <sstream>
 
-#include "game/database.h"
-#include "game/errors.h"
-#include "game/loader.h"
+#include "world/queries.h"
+#include "base/errors.h"
+#include "formats/loader.h"
 #include "pack/source_names.h"
 #include "pack/source_reader.h"
 #include "pack/token_names.h"
-#include "parser/text_utils.h"
+#include "base/text_utils.h"
 #include "parser/vocabulary.h"
-#include "platform/files.h"
+#include "base/files.h"
 
 namespace quel::authoring {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "commands/custom_commands.h"
-#include "game/game_state.h"
+#include "world/game_state.h"
 
 namespace quel::authoring {
 namespace {

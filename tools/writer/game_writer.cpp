@@ -3,9 +3,9 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "game/record_layout.h"
-#include "parser/text_utils.h"
-#include "text/description_file.h"
+#include "formats/record_layout.h"
+#include "base/text_utils.h"
+#include "formats/description_file.h"
 
 namespace quel::authoring {
 namespace {

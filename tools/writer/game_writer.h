@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_state.h"
+#include "world/game_state.h"
 
 namespace quel::authoring {
 

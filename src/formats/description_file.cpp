@@ -1,0 +1,84 @@
+#include "formats/description_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <string>
+
+#include "base/errors.h"
+
+namespace quel {
+
+DescriptionFile::~DescriptionFile() { close(); }
+
+bool DescriptionFile::open(const std::filesystem::path& path) {
+  close();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  fd_ = fd;
+  path_ = path;
+  const auto records = static_cast<std::int64_t>(info.st_size) / description_record_size;
+  record_count_ = static_cast<std::int32_t>(std::min<std::int64_t>(records, INT32_MAX));
+  return true;
+}
+
+void DescriptionFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  record_count_ = 0;
+}
+
+void DescriptionFile::fail(const std::string& what) const {
+  throw GameFileError(path_.filename().string() + ": " + what);
+}
+
+Line DescriptionFile::read_record(int number) const {
+  Line line;
+  read_records(number, 1, [&](const Line& read) { line = read; });
+  return line;
+}
+
+void DescriptionFile::read_records(int first, int count, const std::function<void(const Line&)>& use) const {
+  // A text is a run of records: one positioned read fetches them all (up to
+  // a buffer full), rather than one system call for every line.
+  constexpr int records_per_read = 32;
+  std::array<char, records_per_read * description_record_size> buffer;
+  for (int done = 0; done < count;) {
+    const int number = first + done;
+    if (fd_ < 0) fail("the description file is not open");
+    if (number < 0 || number >= record_count_) {
+      fail("text line " + std::to_string(number) + " lies past the end of the file (" +
+           std::to_string(record_count_) + " lines)");
+    }
+    const int wanted = std::min({count - done, records_per_read, record_count_ - number});
+    const std::size_t size = static_cast<std::size_t>(wanted) * description_record_size;
+    const off_t offset = static_cast<off_t>(number) * description_record_size;
+    std::size_t got = 0;
+    while (got < size) {
+      const ssize_t n = ::pread(fd_, buffer.data() + got, size - got, offset + static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    const int whole = static_cast<int>(got / description_record_size);
+    if (whole == 0) fail("text line " + std::to_string(number) + " cannot be read");
+    for (int i = 0; i < whole; ++i) {
+      const char* record = buffer.data() + static_cast<std::size_t>(i) * description_record_size;
+      const std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(record[0]), 80);
+      use(Line(std::string_view(record + 1, length)));
+    }
+    done += whole;
+  }
+}
+
+}  // namespace quel

@@ -1,0 +1,296 @@
+#include "formats/loader.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "base/errors.h"
+#include "game/game.h"
+#include "formats/record_layout.h"
+#include "base/files.h"
+#include "text/descriptions.h"
+
+namespace quel {
+namespace {
+
+// How a file is named in messages: the game's own name and the extension,
+// or just the extension when the name is not known.
+std::string file_label(std::string_view game_name, std::string_view extension) {
+  if (game_name.empty()) return "the " + std::string(extension) + " file";
+  return std::string(game_name) + std::string(extension);
+}
+
+// A line quoted in a message: short, and without bytes that would upset the
+// terminal.
+std::string quoted(std::string_view line) {
+  std::string text = "\"";
+  for (char c : line.substr(0, 30)) {
+    const auto byte = static_cast<unsigned char>(c);
+    text += (byte >= 32 && byte < 127) ? c : '?';
+  }
+  if (line.size() > 30) text += "...";
+  return text + "\"";
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// A number line: optional blanks, an optional minus, digits, and then either
+// the end of the line or a blank followed by anything.
+std::optional<long> parse_number_line(std::string_view line) {
+  std::size_t at = 0;
+  while (at < line.size() && is_blank(line[at])) ++at;
+  const bool negative = at < line.size() && line[at] == '-';
+  if (negative) ++at;
+  const std::size_t digits_start = at;
+  long value = 0;
+  while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
+    if (value <= 100000) value = value * 10 + (line[at] - '0');  // beyond this it is out of range anyway
+    ++at;
+  }
+  if (at == digits_start) return std::nullopt;
+  if (at < line.size() && !is_blank(line[at])) return std::nullopt;
+  return negative ? -value : value;
+}
+
+// Reads the .DA1 text file line by line. Lines end in CR LF or in LF alone;
+// a last line without a line end still counts.
+class TextFileReader {
+ public:
+  TextFileReader(std::string_view bytes, std::string label) : bytes_(bytes), label_(std::move(label)) {}
+
+  // Once the counts are known, messages about a short file say how many
+  // lines the game needs.
+  void expect_lines(long total) { expected_lines_ = total; }
+
+  std::int16_t number() {
+    const std::string_view line = next_line();
+    const auto value = parse_number_line(line);
+    if (!value) fail("line " + std::to_string(line_number_) + " should hold a number, not " + quoted(line));
+    if (*value < INT16_MIN || *value > INT16_MAX) {
+      fail("the number on line " + std::to_string(line_number_) + " (" + quoted(line) + ") is out of range");
+    }
+    return static_cast<std::int16_t>(*value);
+  }
+
+  DescriptionRef ref() {
+    DescriptionRef r;
+    r.first = number();
+    r.count = number();
+    return r;
+  }
+
+  Line text() { return Line(next_line()); }
+  int line_number() const { return line_number_; }
+  [[noreturn]] void fail(const std::string& what) const { throw GameFileError(label_ + ": " + what); }
+
+ private:
+  std::string_view next_line() {
+    if (position_ >= bytes_.size()) {
+      const std::string needed = expected_lines_ > 0 ? std::to_string(expected_lines_) : "more";
+      fail(needed + " lines expected, the file holds " + std::to_string(line_number_));
+    }
+    // The lines are short (most hold a number of a few digits): a plain
+    // loop finds their ends faster than a library search.
+    const std::size_t begin = position_;
+    std::size_t end = begin;
+    while (end < bytes_.size() && bytes_[end] != '\n') ++end;
+    std::string_view line(bytes_.data() + begin, end - begin);
+    position_ = end < bytes_.size() ? end + 1 : end;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++line_number_;
+    return line;
+  }
+
+  std::string_view bytes_;
+  std::string label_;
+  std::size_t position_ = 0;
+  int line_number_ = 0;
+  long expected_lines_ = 0;
+};
+
+long positive_part(long value) { return value > 0 ? value : 0; }
+
+long expected_line_count(const GameState& g) {
+  return 13 + 2 * question_count + 1 + (g.has_custom_commands ? 2 * index_count : 0) + verb_count +
+         2 * message_count + 6 * positive_part(g.last_room - 1) + 12 * positive_part(g.last_noun - 199) +
+         2 * positive_part(g.last_creature - 299);
+}
+
+void check_count(TextFileReader& in, std::int16_t value, int highest, const char* what) {
+  if (value > highest) {
+    in.fail("line " + std::to_string(in.line_number()) + " gives " + std::to_string(value) + " as the " + what +
+            "; it can be at most " + std::to_string(highest));
+  }
+}
+
+void reset_play_state(GameState& g) {
+  g.player_dead = false;
+  g.game_won = false;
+  g.game_ended = false;
+  g.life_number = 1;
+  g.turn_count = 0;
+  g.times_saved = 0;
+  g.times_restored = 0;
+  g.verbose = true;
+  g.counters.fill(0);
+  g.variables.fill(0);
+  g.flags.fill(false);
+}
+
+// The records of an earlier game must not show through where this one has none.
+void clear_world(GameState& g) {
+  g.rooms.fill(Room{});
+  g.nouns.fill(Noun{});
+  g.creatures.fill(Creature{});
+  g.commands.fill(CustomCommand{});
+  for (auto* table : {&g.room_descriptions, &g.special_descriptions}) table->fill({});
+  g.help_descriptions.fill({});
+  for (auto* table : {&g.play_descriptions, &g.turn_descriptions, &g.push_descriptions, &g.pull_descriptions,
+                      &g.text_descriptions}) {
+    table->fill({});
+  }
+  g.messages.fill({});
+  g.creature_descriptions.fill({});
+  g.intro_description = {};
+  // Never consulted without custom commands; "no commands" is the safe reading.
+  g.verb_first_command.fill(-1);
+  g.verb_last_command.fill(-1);
+}
+
+void read_text_file(GameState& g, std::string_view bytes, const std::string& label) {
+  TextFileReader in(bytes, label);
+  g.start_room = in.number();
+  g.current_room = g.start_room;
+  g.treasure_room = in.number();
+  g.resurrection_room = in.number();
+  g.max_lives = in.number();
+  g.max_score = in.number();
+  g.last_room = in.number();
+  check_count(in, g.last_room, location::last_possible_room, "last room");
+  g.last_noun = in.number();
+  check_count(in, g.last_noun, location::last_possible_noun, "last noun");
+  g.last_creature = in.number();
+  check_count(in, g.last_creature, location::last_possible_creature, "last creature");
+  g.command_count = in.number();
+  check_count(in, g.command_count, max_commands, "number of custom commands");
+  if (g.command_count < 0) {
+    in.fail("line " + std::to_string(in.line_number()) + " gives " + std::to_string(g.command_count) +
+            " as the number of custom commands; it cannot be negative");
+  }
+  g.carried_count = in.number();
+  g.worn_count = in.number();
+  g.intro_description = in.ref();
+  for (int i = 1; i <= question_count; ++i) {
+    g.questions[i] = in.text();
+    g.answers[i] = in.text();
+  }
+  g.has_custom_commands = Word(in.text()) == "TRUE";
+  in.expect_lines(expected_line_count(g));
+  if (g.has_custom_commands) {
+    for (std::size_t v = 0; v < index_count; ++v) {
+      g.verb_first_command[v] = in.number();
+      g.verb_last_command[v] = in.number();
+    }
+  }
+  for (auto& synonyms : g.verb_synonyms) synonyms = in.text();
+  for (int m = 1; m <= message_count; ++m) g.messages[m] = in.ref();
+  for (int r = location::first_room; r <= g.last_room; ++r) {
+    g.room_descriptions[r] = in.ref();
+    g.help_descriptions[r] = in.ref();
+    g.special_descriptions[r] = in.ref();
+  }
+  for (int n = location::first_noun; n <= g.last_noun; ++n) {
+    g.help_descriptions[n] = in.ref();
+    g.push_descriptions[n] = in.ref();
+    g.pull_descriptions[n] = in.ref();
+    g.text_descriptions[n] = in.ref();
+    g.turn_descriptions[n] = in.ref();
+    g.play_descriptions[n] = in.ref();
+  }
+  for (int c = location::first_creature; c <= g.last_creature; ++c) g.creature_descriptions[c] = in.ref();
+}
+
+// Reads records first..last of a record file into table[first..last].
+template <std::size_t RecordSize, class Table, class Decode>
+void read_records(const std::string& bytes, const std::string& label, const char* what, Table& table, int first,
+                  int last, Decode decode) {
+  if (last < first) return;
+  const std::size_t wanted = static_cast<std::size_t>(last - first + 1);
+  const std::size_t held = bytes.size() / RecordSize;
+  if (held < wanted) {
+    throw GameFileError(label + ": " + std::to_string(wanted) + " " + what + (wanted == 1 ? " record" : " records") +
+                        " expected, the file holds " + std::to_string(held));
+  }
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  for (int n = first; n <= last; ++n) {
+    const auto offset = static_cast<std::size_t>(n - first) * RecordSize;
+    table[n] = decode(std::span<const std::uint8_t, RecordSize>(data + offset, RecordSize));
+  }
+}
+
+}  // namespace
+
+void fill_pronoun_tables(GameState& g) {
+  g.pronoun_cap = {"It", "She", "He"};
+  g.pronoun_subject = {"it", "she", "he"};
+  g.pronoun_object = {"it", "her", "him"};
+  g.growl_verb = {"snarls", "scowls", "scowls"};
+  g.scream_verb = {"screeches", "screams", "screams"};
+  g.is_are = {"is", "are"};
+  g.it_them = {"it", "them"};
+}
+
+void read_world(GameState& g, const GameFileSource& files) { read_world(g, files, ""); }
+
+void read_world(GameState& g, const GameFileSource& files, std::string_view game_name) {
+  auto open = [&](std::string_view extension) {
+    auto bytes = files(extension);
+    if (!bytes) throw GameFileError(file_label(game_name, extension) + ": the file is missing or cannot be read");
+    return std::move(*bytes);
+  };
+  reset_play_state(g);
+  fill_pronoun_tables(g);
+  clear_world(g);
+
+  read_text_file(g, open(".DA1"), file_label(game_name, ".DA1"));
+
+  const std::string rooms = open(".DA2");
+  read_records<room_record_size>(rooms, file_label(game_name, ".DA2"), "room", g.rooms, location::first_room,
+                                 g.last_room, decode_room);
+  if (g.last_noun >= location::first_noun) {
+    read_records<noun_record_size>(open(".DA3"), file_label(game_name, ".DA3"), "noun", g.nouns,
+                                   location::first_noun, g.last_noun, decode_noun);
+  }
+  if (g.last_creature >= location::first_creature) {
+    read_records<creature_record_size>(open(".DA4"), file_label(game_name, ".DA4"), "creature", g.creatures,
+                                       location::first_creature, g.last_creature, decode_creature);
+  }
+  if (g.has_custom_commands && g.command_count >= 1) {
+    read_records<command_record_size>(open(".DA5"), file_label(game_name, ".DA5"), "custom command", g.commands,
+                                      1, g.command_count, decode_command);
+  }
+}
+
+void load_game(Game& game) {
+  const GameFiles& names = game.files;
+  read_world(
+      game.state,
+      [&](std::string_view extension) -> std::optional<std::string> {
+        const auto path = find_file(names.directory, names.game_path + std::string(extension));
+        if (!path) return std::nullopt;
+        return read_whole_file(*path);
+      },
+      names.game_path);
+
+  const auto description_path = find_file(names.directory, names.description_file_name);
+  if (!description_path || !game.descriptions.open(*description_path)) {
+    throw GameFileError(names.description_file_name + ": the description file is missing or cannot be read");
+  }
+  if (game.state.intro_description.first >= 1) {
+    game.console.clear_screen();
+    print_description(game, "INTRO", 0);
+  }
+}
+
+}  // namespace quel

@@ -1,0 +1,36 @@
+#pragma once
+
+// Loading a compiled game: the .DA1 text file and the .DA2 to .DA5 record
+// files into the game state, then the description file and the introduction.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "world/game_state.h"
+
+namespace quel {
+
+class Game;
+
+// Gives the bytes of a game file by its extension (".DA1" ... ".DA5");
+// empty when the file is missing.
+using GameFileSource = std::function<std::optional<std::string>(std::string_view extension)>;
+
+// Resets the play state and fills the world from the game files. Throws
+// GameFileError, naming the file and what is wrong, for a missing or damaged
+// file; nothing is read outside the bytes given.
+void read_world(GameState& g, const GameFileSource& files);
+// The same, naming the files in messages as game_name + extension.
+void read_world(GameState& g, const GameFileSource& files, std::string_view game_name);
+
+// The fixed words that replies use for creatures and nouns: It/She/He and
+// the rest, by gender, and is/are, it/them.
+void fill_pronoun_tables(GameState& g);
+
+// read_world from the game's directory, then opens the description file and
+// prints the introduction.
+void load_game(Game& game);
+
+}  // namespace quel

@@ -1,0 +1,163 @@
+#include "play/main_loop.h"
+
+#include "commands/custom_commands.h"
+#include "console/colours.h"
+#include "console/line_editor.h"
+#include "console/printer.h"
+#include "world/queries.h"
+#include "game/game.h"
+#include "progress/score.h"
+#include "parser/addressee.h"
+#include "parser/normalise.h"
+#include "parser/sentence.h"
+#include "text/room_display.h"
+#include "verbs/combat.h"
+#include "verbs/dispatcher.h"
+
+namespace quel {
+namespace {
+
+bool is_quit_verb(const Word& verb) { return verb == "Q" || verb == "QUIT"; }
+bool is_replay(const Line& line) { return line == "G" || line == "AGAIN"; }
+
+void read_command(Game& game) {
+  GameState& g = game.state;
+  Console& console = game.console;
+  g.status_score = compute_score(g);
+  console.draw_status_line(g.status_score);
+  console.out_blank_line();
+  console.out("What Now? ");
+  console.set_input_colours();
+  console.set_cursor_shape(block_cursor);
+  g.previous_verb = " ";
+  g.reading_command = true;
+  g.input_line = read_line(game);
+  g.reading_command = false;
+}
+
+void look_again(Game& game) {
+  game.state.verb = "LOOK";
+  show_room(game);
+}
+
+void colours_command(Game& game) {
+  Console& console = game.console;
+  apply_colours(game, game.state.input_line);
+  console.use_full_screen();
+  console.set_text_colours();
+  console.clear_window();
+  console.write_status_row(game.state.status_score);
+  console.use_output_window();
+  console.set_text_colours();
+  console.clear_window();
+  console.out_blank_line();
+  look_again(game);
+}
+
+void order_form_command(Game& game) {
+  Console& console = game.console;
+  print_order_form(game);
+  console.clear_window();
+  console.out_blank_line();
+  console.out_line("You just received 10 extra points for printing the order form.");
+  game.state.bonus_points = wrap16(game.state.bonus_points + 10);
+  console.out_blank_line();
+  look_again(game);
+}
+
+void take_from_room(GameState& g) {
+  if (!g.is_room(g.current_room)) return;
+  const Room& room = g.here();
+  g.game_won = room.wins_game;
+  g.game_ended = room.ends_game;
+  if (!g.player_dead) g.player_dead = room.kills_player;
+}
+
+void play_turn(Game& game) {
+  GameState& g = game.state;
+  g.turn_count = wrap16(g.turn_count + 1);
+  g.fresh_start = g.start_pending;
+  g.start_pending = false;
+  run_custom_command_passes(game);
+  if (g.sentence_pending) check_presence(game, g.noun_word, g.object_word);
+  if (g.sentence_pending) dispatch_verb(game, g.verb, g.noun_word, g.preposition, g.object_word);
+  show_room(game);
+  end_of_turn_creatures(game);
+  take_from_room(g);
+}
+
+bool takes_next_sentence(const GameState& g) {
+  return !is_quit_verb(g.verb) && !g.player_dead && !g.game_won && !g.game_ended && !g.parse_failed &&
+         g.more_sentences;
+}
+
+void sentence_loop(Game& game) {
+  GameState& g = game.state;
+  Line last_sentence;
+  do {
+    if (!is_replay(g.input_line)) {
+      g.previous_input = g.input_line;
+    } else if (g.compound_command) {
+      // AGAIN after AND: the line to replay is this very line, which would
+      // reach this AGAIN again for ever. It repeats the sentence before it.
+      g.input_line = last_sentence;
+    } else {
+      g.input_line = g.previous_input;
+    }
+    next_sentence(g);
+    last_sentence = g.sentence;
+    g.sentence_pending = true;
+    analyse_sentence(game);
+    g.previous_verb = g.verb;
+    if (!g.parse_failed) play_turn(game);
+    if (!g.game_ended && g.player_dead && g.max_lives > 0) die_and_resurrect(game);
+    g.lines_since_pause = wrap16(g.lines_since_pause + 2);
+  } while (takes_next_sentence(g));
+}
+
+}  // namespace
+
+void handle_input_line(Game& game) {
+  GameState& g = game.state;
+  normalise_line(g.input_line);
+  recognise_addressee(g);
+  g.compound_command = false;
+  g.more_sentences = false;
+  game.console.set_cursor_shape(hidden_cursor);
+  game.console.set_text_colours();
+  g.lines_since_pause = 0;
+  if (g.input_line.view().starts_with("COLORS")) {
+    colours_command(game);
+  } else if (g.input_line == "PRINT ORDER FORM") {
+    order_form_command(game);
+  } else {
+    sentence_loop(game);
+  }
+}
+
+bool game_over(const Game& game) {
+  const GameState& g = game.state;
+  return is_quit_verb(g.verb) || g.player_dead || g.game_won || g.game_ended;
+}
+
+void end_game(Game& game) {
+  show_final_score(game);
+  game.descriptions.close();
+  game.console.restore_cursor();
+  game.console.flush();
+}
+
+void main_loop(Game& game) {
+  try {
+    do {
+      read_command(game);
+      handle_input_line(game);
+    } while (!game_over(game));
+  } catch (const InputEnded&) {
+    // The keyboard has nothing more to say: the game ends as if the player
+    // had quit, with the usual report.
+  }
+  end_game(game);
+}
+
+}  // namespace quel

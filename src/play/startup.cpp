@@ -1,0 +1,286 @@
+#include "play/startup.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "commands/custom_commands.h"
+#include "console/colours.h"
+#include "console/line_editor.h"
+#include "game/game.h"
+#include "world/queries.h"
+#include "base/errors.h"
+#include "formats/loader.h"
+#include "base/text_utils.h"
+#include "parser/vocabulary.h"
+#include "base/files.h"
+#include "text/room_display.h"
+
+namespace quel {
+namespace {
+
+constexpr std::size_t command_word_length = 22;
+constexpr std::size_t text_line_length = 80;
+constexpr std::string_view end_of_file_mark = "END OF FILE";
+
+// A command-line word as the game reads it: at most 22 characters, no
+// blanks at either end, upper case.
+std::string command_word(std::string_view parameter) {
+  return trim_upper_text(parameter.substr(0, std::min(parameter.size(), command_word_length)));
+}
+
+bool is_echo_option(std::string_view option) { return option == "L" || option == "/L"; }
+bool is_firmware_option(std::string_view option) { return option == "B" || option == "/B"; }
+
+void show_usage(Game& game) {
+  Console& console = game.console;
+  console.out_blank_line();
+  console.out_line("Command format: QUEL filename");
+  console.out_line(" (where \"filename\" is 1..8 characters; do not specify any file extension.)");
+  console.out_blank_line();
+}
+
+void report_missing_data_files(Game& game) {
+  Console& console = game.console;
+  console.out_blank_line();
+  console.out_line("Final version data file not present on default drive.");
+  console.out_line("You need to compile your adventure, before playing it.");
+  console.out_line("(i.e., First \"FORGEN MARROW\")");
+  console.out_line("QUEL program terminated.");
+}
+
+// The lines of a text file, each cut to 80 characters, without line ends.
+std::vector<std::string> text_lines(const Game& game, std::string_view name) {
+  std::vector<std::string> lines;
+  const auto bytes = read_whole_file(game.file(name));
+  if (!bytes) return lines;
+  std::size_t at = 0;
+  while (at < bytes->size()) {
+    std::size_t end = bytes->find('\n', at);
+    if (end == std::string::npos) end = bytes->size();
+    std::string line = bytes->substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > text_line_length) line.resize(text_line_length);
+    lines.push_back(std::move(line));
+    at = end + 1;
+  }
+  return lines;
+}
+
+// A title line that sets colours is obeyed and shows as an empty line.
+std::string checked_for_colours(Game& game, std::string line) {
+  const std::string command = trim_upper_text(line);
+  if (command.find("COLOR") == std::string::npos) return line;
+  apply_colours(game, command);
+  return {};
+}
+
+// The title's lines up to "END OF FILE". The file's very last line is never
+// shown: title files end with the "END OF FILE" line, and the games' titles
+// were laid out for exactly this reading.
+void show_title_file(Game& game) {
+  std::vector<std::string> lines = text_lines(game, game.files.title_file_name);
+  if (lines.empty()) lines.emplace_back();
+  std::size_t at = 0;
+  std::string line = checked_for_colours(game, lines[at]);
+  game.console.clear_screen();
+  game.console.set_input_colours();
+  auto at_end = [&] { return at + 1 >= lines.size(); };
+  if (at_end()) return;
+  do {
+    if (line.empty()) game.console.screen_line();
+    else print_centred(game, line);
+    line = checked_for_colours(game, lines[++at]);
+    game.console.set_input_colours();
+  } while (!at_end() && line != end_of_file_mark);
+}
+
+constexpr std::array<std::string_view, 3> first_credits = {
+    "Q U E L",
+    "a player for compiled text adventures",
+    "written anew for today's terminals",
+};
+constexpr std::array<std::string_view, 4> further_credits = {
+    "Every world you enter here was built by its own author.",
+    "Type HELP for a hint about the place you are in,",
+    "and press ? at the prompt to see the keys that save typing.",
+    "Good luck, adventurer!",
+};
+
+void show_credits(Game& game) {
+  for (std::string_view line : first_credits) print_centred(game, line);
+  game.console.out(" ");
+  for (std::string_view line : further_credits) print_centred(game, line);
+  game.console.out(" ");
+  game.state.lines_since_pause = wrap16(game.state.lines_since_pause + 2);
+}
+
+void show_instructions(Game& game) {
+  Console& console = game.console;
+  console.clear_screen();
+  std::vector<std::string> lines = text_lines(game, game.files.instructions_file_name);
+  if (lines.empty()) lines.emplace_back();
+  int counter = 0;
+  for (const std::string& line : lines) {
+    if (++counter == 22) {
+      console.pause_for_return();
+      counter = 0;
+    }
+    console.out_line(line);
+    if (line.find(end_of_file_mark) != std::string::npos) break;
+  }
+  console.pause_for_return();
+}
+
+bool can_enter(const std::filesystem::path& dir) {
+  std::error_code error;
+  return std::filesystem::is_directory(dir, error) && ::access(dir.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+bool start_up(Game& game, std::span<const std::string> arguments) {
+  GameState& g = game.state;
+  g.script_on = false;
+  if (!parse_command_line(game, arguments)) return false;
+  game.console.set_cursor_shape(hidden_cursor);
+  g.start_pending = true;
+  g.last_described_room = 1000;
+  g.previous_input = " ";
+  show_title(game);
+  fill_verb_table(g);
+  g.bonus_points = 0;
+  fill_token_parameter_counts(g);
+  load_game(game);
+  // Every turn starts in the current room: a start room the game does not
+  // have leaves nothing to play.
+  if (!g.is_room(g.current_room)) {
+    throw GameFileError(game.files.game_path + ".DA1: the start room " + number_text(g.current_room) +
+                        " is no room of the game");
+  }
+  if (g.intro_description.first >= 1) game.console.pause_for_return();
+  game.console.clear_screen();
+  offer_instructions(game);
+  g.lines_since_pause = 0;
+  g.room_words_enabled = true;
+  game.console.out_blank_line();
+  game.console.out_blank_line();
+  show_room(game);
+  return true;
+}
+
+bool parse_command_line(Game& game, std::span<const std::string> arguments) {
+  GameState& g = game.state;
+  game.files.data_files_present = false;
+  g.echo_upper_case = true;
+  std::size_t count = arguments.size();
+  const std::string game_argument = count >= 1 ? arguments[0] : std::string();
+  std::string option_1 = count >= 2 ? command_word(arguments[1]) : std::string();
+  const std::string option_2 = count >= 3 ? command_word(arguments[2]) : std::string();
+
+  if (is_echo_option(option_1)) {
+    g.echo_upper_case = false;
+    option_1 = option_2;
+    --count;
+  } else if (is_firmware_option(option_1)) {
+    g.firmware_video = true;
+    option_1 = option_2;
+    --count;
+  }
+  if (is_echo_option(option_2)) {
+    g.echo_upper_case = false;
+    --count;
+  } else if (is_firmware_option(option_2)) {
+    g.firmware_video = true;
+    --count;
+  }
+
+  const std::string asked = trim_upper_text(game_argument);
+  if (count == 1 && asked != "HELP" && asked != "?") return locate_game_files(game, game_argument);
+  show_usage(game);
+  return false;
+}
+
+bool locate_game_files(Game& game, std::string game_argument) {
+  // The directory in front of the game's name is taken as typed, with either
+  // kind of slash, and its case kept; only the name itself is a game word.
+  const std::string argument = [&] {
+    const auto begin = game_argument.find_first_not_of(' ');
+    if (begin == std::string::npos) return std::string();
+    return game_argument.substr(begin, game_argument.find_last_not_of(' ') - begin + 1);
+  }();
+  const auto separator = argument.find_last_of("/\\");
+  std::string bare_name = argument;
+  if (separator != std::string::npos) {
+    std::string dir = argument.substr(0, separator + 1);
+    bare_name = argument.substr(separator + 1);
+    if (dir.size() > 1) dir.pop_back();
+    std::string path = dir;
+    for (char& c : path) c = c == '\\' ? '/' : c;
+    if (!can_enter(path)) {
+      game.console.screen_line("Cannot find directory: " + dir);
+      return false;
+    }
+    game.files.directory = path;
+  }
+  game.console.printer().set_directory(game.files.directory);
+
+  GameFiles& files = game.files;
+  files.set_game(command_word(bare_name));
+  const bool rooms = file_exists(game, files.game_path + ".DA2");
+  const bool settings = file_exists(game, files.game_path + ".DA1");
+  const bool descriptions = file_exists(game, files.description_file_name);
+  files.data_files_present = rooms && settings && descriptions;
+  if (descriptions) return true;
+  report_missing_data_files(game);
+  return false;
+}
+
+bool file_exists(const Game& game, std::string_view name) { return can_read_file(game.files.directory, name); }
+
+void show_title(Game& game) {
+  GameState& g = game.state;
+  Console& console = game.console;
+  apply_colours(game, "DEFAULT");
+  g.script_on = false;
+  console.out_blank_line();
+  g.lines_since_pause = 1;
+  if (file_exists(game, game.files.title_file_name)) show_title_file(game);
+  console.set_text_colours();
+  console.out_blank_line();
+  g.lines_since_pause = wrap16(g.lines_since_pause + 1);
+  show_credits(game);
+  console.delay(5000);
+  console.out_blank_line();
+  if (game.files.data_files_present) print_centred(game, "Reading data, please wait (should take 10 to 15 seconds)");
+  g.lines_since_pause = 1;
+  console.out(" ");
+}
+
+void offer_instructions(Game& game) {
+  if (file_exists(game, game.files.instructions_file_name)) {
+    game.console.out("Would you like to read the instructions ? ");
+    const Line answer = read_line(game);
+    // Only an answer that begins with N declines; a bare Return shows them,
+    // since a player new to the game is the one who needs them.
+    if (answer.empty() || upper_char(answer[0]) != 'N') show_instructions(game);
+  }
+  game.console.clear_screen();
+}
+
+void print_centred(Game& game, std::string_view text) {
+  GameState& g = game.state;
+  if (g.lines_since_pause >= 23) {
+    game.console.pause_for_return();
+    g.lines_since_pause = 0;
+  }
+  if (text.size() > 1) text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  text = text.substr(0, std::min(text.size(), text_line_length));
+  game.console.out_line(std::string((text_line_length - text.size()) / 2, ' ') + std::string(text));
+  g.lines_since_pause = wrap16(g.lines_since_pause + 1);
+}
+
+}  // namespace quel

@@ -1,0 +1,248 @@
+#include "progress/saved_games.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <string_view>
+
+#include "console/line_editor.h"
+#include "world/queries.h"
+#include "game/game.h"
+#include "formats/saved_game_file.h"
+#include "play/startup.h"
+#include "base/text_utils.h"
+#include "base/files.h"
+#include "text/room_display.h"
+
+namespace quel {
+namespace {
+
+constexpr std::string_view saved_game_extension = ".$AV";
+constexpr std::size_t longest_saved_name = 8;
+constexpr std::size_t listed_name_limit = 31;
+constexpr double new_save_k = 20;
+constexpr double overwrite_k = 0.1;
+constexpr double space_margin = 1.05;
+// Far more than the largest game's saved state; a bigger file is not read whole.
+constexpr std::size_t longest_saved_file = 1 << 20;
+
+// The typed name, cut at its first "." and to 8 characters, with ".$AV"
+// appended; empty when nothing is left. Blanks around the name are dropped,
+// as a player who types " MYGAME" means MYGAME.
+std::string saved_game_file_name(std::string_view answer) {
+  const std::string_view name = answer.substr(0, answer.find('.'));
+  std::string file_name = trim_upper_text(name.substr(0, longest_saved_name));
+  if (file_name.empty()) return {};
+  return file_name.append(saved_game_extension);
+}
+
+// The name becomes a file in the game's directory, so it may hold only the
+// characters of a word: nothing that could lead anywhere else.
+bool is_safe_name(std::string_view file_name) {
+  const std::string_view name = file_name.substr(0, file_name.size() - saved_game_extension.size());
+  return std::all_of(name.begin(), name.end(), is_word_character);
+}
+
+// Reads the answer to a name prompt; nothing when the player gave no name or
+// one that cannot be used.
+std::optional<std::string> read_saved_game_name(Game& game, bool blank_line_after) {
+  const Line answer = read_line(game);
+  if (blank_line_after) game.console.out_blank_line();
+  std::string name = saved_game_file_name(answer.view());
+  if (name.empty()) return std::nullopt;
+  if (!is_safe_name(name)) {
+    game.console.out_line("A saved game's name may hold only letters, digits, - and _.");
+    return std::nullopt;
+  }
+  return name;
+}
+
+bool is_yes(const Line& answer) { return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y'); }
+
+// A real number of K bytes, rounded to a whole number and right-aligned in 5.
+std::string k_bytes_text(double k) {
+  std::string digits = std::to_string(std::llround(k));
+  if (digits.size() < 5) digits.insert(0, 5 - digits.size(), ' ');
+  return digits;
+}
+
+void wait_for_return(Game& game) {
+  game.console.out("Hit RETURN when ready to proceed ");
+  game.console.read_plain_line();
+}
+
+// Returns true when the player had to change disks.
+bool wait_for_disk_space(Game& game, double required, double free_k) {
+  if (!(required * space_margin > free_k)) return false;
+  Console& console = game.console;
+  do {
+    console.out_blank_line();
+    console.out_line("Save files require approximately " + k_bytes_text(required) +
+                     " K bytes of disk space.");
+    console.out_line("There are currently " + k_bytes_text(free_k) + " K bytes free on your disk.");
+    console.out_blank_line();
+    console.out_line("Please insert a fresh disk (already FORMATed).");
+    console.out_blank_line();
+    wait_for_return(game);
+    free_k = free_disk_space(game);
+  } while (!(required * space_margin < free_k));
+  return true;
+}
+
+void ask_for_game_disk(Game& game, bool blank_line_after_return) {
+  do {
+    game.console.out_blank_line();
+    game.console.out_line("Please re-insert the Adventure Game Disk now.");
+    game.console.out_blank_line();
+    wait_for_return(game);
+    if (blank_line_after_return) game.console.out_blank_line();
+  } while (!game.platform.program_file_present());
+}
+
+std::int32_t description_lines(const Game& game) { return game.descriptions.record_count(); }
+
+std::optional<std::string> read_saved_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes(longest_saved_file, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
+// The file's first line is shown to the player: control characters in a
+// damaged file must not reach the terminal.
+std::string printable(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+  }
+  return shown;
+}
+
+void report_refusal(Game& game, const SavedGameReading& reading) {
+  Console& console = game.console;
+  switch (reading.problem) {
+    case SavedGameProblem::other_game:
+      console.out_line("Saved from game \"" + printable(reading.identity.view()) +
+                       "\" - can't restore");
+      break;
+    case SavedGameProblem::description_changed:
+      console.out_line("File changed since this game was saved - can't restore");
+      break;
+    case SavedGameProblem::incomplete:
+      console.out_line("Saved game is incomplete - can't restore");
+      break;
+    case SavedGameProblem::damaged:
+      console.out_line("Saved game is damaged at line " + std::to_string(reading.line) +
+                       " - can't restore");
+      break;
+    case SavedGameProblem::none:
+      break;
+  }
+}
+
+// Finds the file, asking for another disk when it is not here. False when
+// there is nothing to restore; `swapped` tells whether the disk was changed.
+bool find_saved_game(Game& game, const std::string& name, bool& swapped) {
+  Console& console = game.console;
+  if (file_exists(game, name)) return true;
+  console.out_line("File not found, can't restore " + name);
+  console.out("Does File exists on another disk (y/n)? ");
+  if (!is_yes(read_line(game))) return false;
+  console.out_blank_line();
+  console.out_line("Please insert the disk with the saved game on it now.");
+  console.out_blank_line();
+  wait_for_return(game);
+  swapped = true;
+  if (file_exists(game, name)) return true;
+  console.out_line("File not found, can't restore " + name);
+  return false;
+}
+
+void restore_from(Game& game, const std::string& name) {
+  const auto bytes = read_saved_file(game.file(name));
+  if (!bytes) {
+    game.console.out_line("Saved game cannot be read - can't restore");
+    return;
+  }
+  const SavedGameReading reading = read_saved_game(
+      *bytes, saved_game_shape(game.state, game.files.game_identity, description_lines(game)));
+  if (reading.problem != SavedGameProblem::none) {
+    report_refusal(game, reading);
+    return;
+  }
+  apply_saved_game(game.state, reading.game);
+  game.console.clear_screen();
+  game.state.last_described_room = 3000;
+  show_room(game);
+}
+
+}  // namespace
+
+void save_game(Game& game) {
+  Console& console = game.console;
+  console.out("Name to save under (1-8 characters, CR to abort): ");
+  const auto name = read_saved_game_name(game, false);
+  if (!name) return;
+  double required = new_save_k;
+  const double free_k = free_disk_space(game);
+  if (file_exists(game, *name)) {
+    console.out("File exists. Overwrite (y/n)?");
+    if (!is_yes(read_line(game))) return;
+    required = overwrite_k;
+  }
+  const bool swapped = wait_for_disk_space(game, required, free_k);
+
+  SavedGame saved = saved_game_of(game.state, game.files.game_identity, description_lines(game));
+  saved.times_saved = wrap16(saved.times_saved + 1);
+  // Written beside the old file and put in its place only when complete:
+  // a full disk never costs the player the game saved before.
+  if (replace_file_safely(game.file(*name), saved_game_text(saved))) {
+    game.state.times_saved = saved.times_saved;
+  } else {
+    console.out_line("The saved game could not be written - the game was not saved.");
+  }
+  if (swapped) ask_for_game_disk(game, true);
+}
+
+void restore_game(Game& game) {
+  if (!list_saved_games(game)) {
+    game.console.pause_for_return();
+    if (!list_saved_games(game)) {
+      ask_for_game_disk(game, false);
+      return;
+    }
+  }
+  bool swapped = false;
+  game.console.out("Name saved under (1-8 characters, CR to abort): ");
+  const auto name = read_saved_game_name(game, true);
+  if (!name) return;
+  if (find_saved_game(game, *name, swapped)) restore_from(game, *name);
+  if (swapped) ask_for_game_disk(game, false);
+}
+
+bool list_saved_games(Game& game) {
+  const auto files = files_with_extension(game.files.directory, saved_game_extension);
+  if (files.empty()) {
+    game.console.out_line("No saved files on this disk.  Please insert another disk and try again.");
+    return false;
+  }
+  std::string line = "Saved files on this disk:";
+  for (std::size_t i = 0; i < files.size() && i < listed_name_limit; ++i) {
+    const std::string_view entry = std::string_view(files[i]).substr(0, 12);
+    line.append(" ").append(entry.substr(0, entry.find('.')));
+  }
+  game.console.out(line);
+  game.console.out_blank_line();
+  game.console.out_blank_line();
+  return true;
+}
+
+double free_disk_space(Game& game) {
+  return (game.platform.free_disk_bytes(game.files.directory) + 500) / 1000;
+}
+
+}  // namespace quel

@@ -1,0 +1,150 @@
+#include "play/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text/loaded_world.h"
+
+namespace quel::testing {
+namespace {
+
+constexpr int hall = 2, attic = 3, throne = 4, cliff = 5, pit = 6;
+
+// The hall leads north to the attic, east to a throne that wins, west to a
+// cliff that ends the game, down into a pit that kills.
+struct Castle : LoadedWorld {
+  Castle() {
+    Room& h = room(hall, "Hall", "A hall.");
+    h.exits[0] = attic;
+    h.exits[2] = throne;
+    h.exits[3] = cliff;
+    h.exits[9] = pit;
+    room(attic, "Attic", "An attic.").exits[1] = hall;
+    room(throne, "Throne", "A throne.").wins_game = true;
+    room(cliff, "Cliff", "A cliff.").ends_game = true;
+    room(pit, "Pit", "A pit.").kills_player = true;
+    load();
+    state.verb = "";
+  }
+  std::string enter(std::string_view line) {
+    state.input_line = line;
+    handle_input_line(game);
+    return take_output();
+  }
+};
+
+TEST(HandleInputLine, TurnsAndWhatAgainWillRepeat) {
+  struct Case {
+    const char* line;
+    int turns;
+    const char* previous_input;
+    int room_after;
+  };
+  const Case cases[] = {
+      {"LOOK AND NORTH", 2, "NORTH", attic},
+      {"NORTH THEN SOUTH", 2, " SOUTH", hall},
+      {"FROB AND NORTH", 0, "FROB AND NORTH", hall},  // the rest of a failed line is dropped
+      {"", 0, "", hall},
+      {"COLORS BLUE AND NORTH", 0, " ", hall},  // one colour command, no sentences
+      {"PRINT ORDER FORM", 0, " ", hall},
+  };
+  for (const Case& c : cases) {
+    Castle t;
+    t.enter(c.line);
+    EXPECT_EQ(t.state.turn_count, c.turns) << c.line;
+    EXPECT_EQ(t.state.previous_input, c.previous_input) << c.line;
+    EXPECT_EQ(t.state.current_room, c.room_after) << c.line;
+  }
+}
+
+TEST(HandleInputLine, WholeLineCommandsCostNoTurn) {
+  Castle t;
+  t.enter("COLORS BLUE AND LOOK");
+  EXPECT_EQ(t.state.colours.text_colour, 1);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(t.enter("PRINT ORDER FORM").find("You just received 10 extra points for printing the order form.\n"
+                                               "\nA hall.\n"),
+              std::string::npos);
+  }
+  EXPECT_EQ(t.state.bonus_points, 30);
+  EXPECT_EQ(t.state.turn_count, 0);
+  t.enter("PRINT ORDER FORM AND LOOK");  // not the whole line: no form
+  EXPECT_EQ(t.state.bonus_points, 30);
+}
+
+TEST(HandleInputLine, AgainReplaysAndEndsAfterAnd) {
+  Castle t;
+  t.enter("LOOK AND NORTH");
+  t.enter("SOUTH");
+  t.enter("G");
+  EXPECT_EQ(t.state.current_room, hall);  // SOUTH again, from the hall: no way
+  EXPECT_EQ(t.state.turn_count, 4);
+
+  // An AGAIN after AND repeats the sentence before it, once.
+  t.enter("NORTH AND AGAIN");
+  EXPECT_EQ(t.state.turn_count, 6);
+  EXPECT_EQ(t.state.current_room, attic);
+  t.enter("AGAIN");  // the whole line again: NORTH, then the repeat
+  EXPECT_EQ(t.state.turn_count, 8);
+}
+
+TEST(HandleInputLine, FreshStartHoldsForTheFirstTurnOnly) {
+  Castle t;
+  t.state.start_pending = true;
+  t.enter("LOOK");
+  EXPECT_TRUE(t.state.fresh_start);
+  t.enter("LOOK");
+  EXPECT_FALSE(t.state.fresh_start);
+}
+
+TEST(HandleInputLine, TheRoomReachedCanWinEndOrKill) {
+  struct Case {
+    const char* line;
+    bool won;
+    bool ended;
+    bool dead;
+  };
+  const Case cases[] = {
+      {"EAST AND WEST", true, false, false},
+      {"WEST AND EAST", false, true, false},
+      {"DOWN AND UP", false, false, true},
+      {"NORTH AND SOUTH", false, false, false},
+  };
+  for (const Case& c : cases) {
+    Castle t;
+    t.enter(c.line);
+    EXPECT_EQ(t.state.game_won, c.won) << c.line;
+    EXPECT_EQ(t.state.game_ended, c.ended) << c.line;
+    EXPECT_EQ(t.state.player_dead, c.dead) << c.line;
+    EXPECT_EQ(game_over(t.game), c.won || c.ended || c.dead) << c.line;
+    EXPECT_EQ(t.state.turn_count, game_over(t.game) ? 1 : 2) << c.line;
+  }
+}
+
+TEST(HandleInputLine, ADeathWithLivesLeftAsksAtOnceAndDropsTheRestOfTheLine) {
+  Castle t;
+  t.state.max_lives = 1;
+  t.state.resurrection_room = attic;
+  t.type("Y\n");
+  const std::string out = t.enter("DOWN AND UP AND UP");
+  EXPECT_NE(out.find("A pit.\n\nOh dear, you seem to have gotten yourself killed."), std::string::npos);
+  EXPECT_FALSE(t.state.player_dead);
+  EXPECT_EQ(t.state.current_room, attic);
+  EXPECT_EQ(t.state.turn_count, 1);
+  EXPECT_FALSE(game_over(t.game));
+}
+
+TEST(MainLoop, EndOfInputEndsTheGameWithTheReport) {
+  Castle t;
+  t.type("NORTH\n");
+  main_loop(t.game);
+  const std::string out = t.take_output();
+  EXPECT_NE(out.find("What Now? NORTH\n\nAn attic.\n\nWhat Now? \nYou have seen 1 locations (out of 5), in 1 turns.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_FALSE(t.game.descriptions.is_open());
+}
+
+}  // namespace
+}  // namespace quel::testing
