@@ -38,6 +38,8 @@ class NullBackend : public ConsoleBackend {
 class SteadyPlatform : public Platform {
  public:
   std::uint32_t clock_seed() override { return 1; }
+  double free_disk_bytes(const std::filesystem::path&) override { return 1e9; }
+  bool program_file_present() override { return true; }
 };
 
 // The folder of the benchmark world: QUEL_BENCH_DIR, else the one beside

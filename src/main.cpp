@@ -11,8 +11,8 @@
 #include "play/main_loop.h"
 #include "play/startup.h"
 #include "frontends/plain/plain_stream.h"
-#include "base/platform.h"
 #include "frontends/system/printer_spool.h"
+#include "frontends/system/system_platform.h"
 #include "frontends/terminal/terminal.h"
 
 namespace {
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   using namespace quel;
   std::unique_ptr<ConsoleBackend> backend = choose_front_end();
   std::unique_ptr<Printer> printer = make_spool_printer();
-  Platform platform;
+  SystemPlatform platform;
   Game game(*backend, *printer, platform);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   try {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The services of the machine that the game needs beside the screen: the
-// clock, free disk space, and the program's own file.
+// clock, free disk space, and the program's own file. Each front end hands
+// the game its own.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,11 +12,11 @@ namespace quel {
 class Platform {
  public:
   virtual ~Platform() = default;
-  virtual std::uint32_t clock_seed();
+  virtual std::uint32_t clock_seed() = 0;
   // Free bytes on the file system that holds dir.
-  virtual double free_disk_bytes(const std::filesystem::path& dir);
-  // The program's own file, looked for after a disk swap: the running executable.
-  virtual bool program_file_present();
+  virtual double free_disk_bytes(const std::filesystem::path& dir) = 0;
+  // The program's own file, looked for after a disk swap.
+  virtual bool program_file_present() = 0;
 };
 
 }  // namespace quel

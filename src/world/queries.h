@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "base/wrap16.h"
 #include "world/game_state.h"
 
 namespace quel {
@@ -19,8 +20,5 @@ Word adjective_of(const GameState& g, int object);
 
 // The location field of a noun or creature; 0 for any other number.
 std::int16_t direct_location(const GameState& g, int object);
-
-// Wrapping 16-bit arithmetic, as the game's integers behave.
-constexpr std::int16_t wrap16(int value) { return static_cast<std::int16_t>(value); }
 
 }  // namespace quel

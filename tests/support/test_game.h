@@ -55,6 +55,7 @@ class FixedPlatform : public Platform {
  public:
   std::uint32_t clock_seed() override { return 12345; }
   double free_disk_bytes(const std::filesystem::path&) override { return free_bytes; }
+  bool program_file_present() override { return true; }
   double free_bytes = 1e9;
 };
 

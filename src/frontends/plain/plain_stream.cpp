@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-#include "frontends/screen/screen_model.h"
+#include "base/characters.h"
 
 namespace quel {
 namespace {

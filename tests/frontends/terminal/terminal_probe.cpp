@@ -15,7 +15,7 @@
 #include "console/colours.h"
 #include "console/line_editor.h"
 #include "game/game.h"
-#include "base/platform.h"
+#include "frontends/system/system_platform.h"
 #include "frontends/terminal/terminal.h"
 
 namespace {
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
   if (argc > 1) std::ofstream(argv[1]) << getpid() << "\n";
   auto backend = make_terminal_backend();
   NoPrinter printer;
-  Platform platform;
+  SystemPlatform platform;
   Game game(*backend, printer, platform);
   game.state.last_room = 2;
   game.state.current_room = 2;

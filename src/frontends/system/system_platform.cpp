@@ -1,4 +1,4 @@
-#include "base/platform.h"
+#include "frontends/system/system_platform.h"
 
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -7,16 +7,16 @@
 
 namespace quel {
 
-std::uint32_t Platform::clock_seed() {
+std::uint32_t SystemPlatform::clock_seed() {
   return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-double Platform::free_disk_bytes(const std::filesystem::path& dir) {
+double SystemPlatform::free_disk_bytes(const std::filesystem::path& dir) {
   struct statvfs info {};
   if (statvfs(dir.c_str(), &info) != 0) return 0;
   return static_cast<double>(info.f_bavail) * static_cast<double>(info.f_frsize);
 }
 
-bool Platform::program_file_present() { return access("/proc/self/exe", F_OK) == 0; }
+bool SystemPlatform::program_file_present() { return access("/proc/self/exe", F_OK) == 0; }
 
 }  // namespace quel
