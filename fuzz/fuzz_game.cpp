@@ -91,8 +91,6 @@ FuzzGame::FuzzGame(std::string_view description_bytes) {
   if (!opened) give_up("cannot open " + path.string());
   game_.files.directory = "/nonexistent/quel-fuzz";
   game_.files.set_game("HARBOUR");
-  fill_verb_table(game_.state);
-  fill_token_parameter_counts(game_.state);
   fresh_ = game_.state;
   after_load_ = game_.state;
 }
@@ -108,7 +106,6 @@ void FuzzGame::load(const GameFileSource& files) {
   g.last_described_room = 1000;
   g.previous_input = " ";
   g.start_pending = true;
-  g.room_words_enabled = true;
   g.lines_since_pause = 0;
   after_load_ = g;
 }
@@ -126,8 +123,7 @@ void FuzzGame::play() {
     try {
       show_room(game_);  // the first room, or the room of a restored game
       do {
-        g.status_score = compute_score(g);
-        console.draw_status_line(g.status_score);
+        console.draw_status_line(compute_score(g));
         console.out("What Now? ");
         g.previous_verb = " ";
         g.reading_command = true;

@@ -180,7 +180,7 @@ void turn_dictionary(const fs::path& file) {
                                  "YES", "NO", "THE", "COLORS", "PRINT ORDER FORM", "DOOR", "DOORS",
                                  "EXITS", "GAME", "VERB", "NOUN", "OBJECT", "NAME", "0", "-1", "199",
                                  "200", "299", "300", "399", "1000", "1001", "32767", "-32768", "\x1b"};
-  for (const Word& verb : g.verb_names) words.insert(verb.str());
+  for (const Word& verb : verb_names) words.insert(verb.str());
   for (const Line& synonyms : g.verb_synonyms) add_words(words, synonyms.view());
   for (const std::string_view p : {"TO", "INTO", "WITH", "FROM", "AT", "IN", "ON", "OFF", "UNDER", "BEHIND"}) {
     words.insert(std::string(p));

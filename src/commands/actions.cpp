@@ -37,12 +37,6 @@ void move_object(GameState& g, int object, int destination) {
   if (to != location::nowhere) adjust_contents_count(g, to, +1);
 }
 
-int opposite_direction(int direction) {
-  constexpr std::array<int, exit_count> opposite = {1, 0, 3, 2, 7, 6, 5, 4, 9, 8, 11, 10};
-  if (direction < 0 || direction >= exit_count) return 0;
-  return opposite[static_cast<std::size_t>(direction)];
-}
-
 namespace {
 
 using T = Token;
@@ -79,7 +73,7 @@ void go_to_random(Game& game, int a, int b) {
 }
 
 void move_nouns(GameState& g, int from, int to, int points_above, bool any_points) {
-  for (int n = 200; n <= g.last_noun; ++n) {
+  for (int n = location::first_noun; n <= g.last_noun; ++n) {
     if (g.noun(n).location == from && (any_points || g.noun(n).points > points_above)) move_object(g, n, to);
   }
 }
@@ -213,18 +207,18 @@ void ask_question(Game& game, int a) {
 
 void link_exit(Interpreter& run, int a, int b) {
   GameState& g = run.game.state;
+  // The exit is given as 1 to 12, in record order.
   if (a < 1 || a > exit_count || (b != 0 && !g.is_room(b)) || !g.is_room(g.current_room)) return;
-  const int d = a - 1;
-  const int opposite = opposite_direction(d);
-  auto& exits = g.here().exits;
-  const int linked = exits[static_cast<std::size_t>(d)];
-  run.trace_line("Direction   = " + number_text(d));
-  run.trace_line("Opposite    = " + number_text(opposite));
+  const auto exit = static_cast<Exit>(a - 1);
+  const Exit back = opposite(exit);
+  const int linked = g.here().exit(exit);
+  run.trace_line("Direction   = " + number_text(static_cast<int>(exit_slot(exit))));
+  run.trace_line("Opposite    = " + number_text(static_cast<int>(exit_slot(back))));
   run.trace_line("Target Room = " + number_text(b));
   run.trace_line("Linked Room = " + number_text(linked));
-  exits[static_cast<std::size_t>(d)] = static_cast<std::int16_t>(b);
-  if (b != 0) g.room(b).exits[static_cast<std::size_t>(opposite)] = g.current_room;
-  else if (g.is_room(linked)) g.room(linked).exits[static_cast<std::size_t>(opposite)] = 0;
+  g.here().exit(exit) = static_cast<std::int16_t>(b);
+  if (b != 0) g.room(b).exit(back) = g.current_room;
+  else if (g.is_room(linked)) g.room(linked).exit(back) = 0;
 }
 
 // What a placeholder word of a redirection target stands for.

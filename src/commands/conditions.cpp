@@ -55,7 +55,7 @@ bool variable_test(const GameState& g, int a, Compare how, int b) {
 }
 
 bool carrying_points(const GameState& g, int a) {
-  for (int n = 200; n <= g.last_noun; ++n) {
+  for (int n = location::first_noun; n <= g.last_noun; ++n) {
     if (g.noun(n).location == location::carried && g.noun(n).points >= a) return true;
   }
   return false;
@@ -165,7 +165,7 @@ bool test_condition(Interpreter& run, Token t, int a, int b) {
     case T::CHANCE: return a > game.random_below(100);
     case T::ANSWER_YES: return ask_yes_no(game) == 'Y';
     case T::ANSWER_NO: return ask_yes_no(game) == 'N';
-    case T::MOVEMENT_VERB: return is_direction_word(g, g.verb);
+    case T::MOVEMENT_VERB: return is_direction_word(g.verb);
     case T::NOUN_IS_CREATURE: return is_creature_word(g, g.noun_word);
     case T::OBJECT_IS_CREATURE: return is_creature_word(g, g.object_word);
     case T::OBJECT_PRESENT: return is_present(g, g.object_number);

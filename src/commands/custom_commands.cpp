@@ -14,9 +14,9 @@ namespace quel {
 
 namespace {
 
-constexpr int not_token = static_cast<int>(Token::NOT);
-constexpr int or_token = static_cast<int>(Token::OR);
-constexpr int last_condition = static_cast<int>(Token::OBJECT_PRESENT);
+constexpr int not_token = token_number(Token::NOT);
+constexpr int or_token = token_number(Token::OR);
+constexpr int last_condition = token_number(Token::OBJECT_PRESENT);
 
 // A slot's value; slots past the program's end read as 0.
 int slot_value(const CustomCommand& command, int k) {
@@ -24,14 +24,7 @@ int slot_value(const CustomCommand& command, int k) {
   return command.tokens[static_cast<std::size_t>(k - 1)];
 }
 
-int token_number(int slot) { return slot & 0xFF; }
-
-// A number above the defined tokens takes no operands: only its own slot is
-// skipped, so the rest of the program is read as the game wrote it.
-int operand_count(const GameState& g, int t) {
-  if (t < 0 || t >= token_count) return 0;
-  return std::clamp<int>(g.token_parameter_counts[static_cast<std::size_t>(t)], 0, 2);
-}
+int slot_token(int slot) { return slot & 0xFF; }
 
 bool word_matches(const Word& pattern, const Word& word) { return pattern == "ANY" || pattern == word; }
 
@@ -108,15 +101,15 @@ void execute_program(Interpreter& run, int number) {
   run.group = true;
   while (run.go && run.k <= token_slot_count) {
     int slot = slot_value(command, run.k);
-    int t = token_number(slot);
+    int t = slot_token(slot);
     const bool negate = t == not_token;
     if (negate) {
       ++run.k;
       if (run.k > token_slot_count) break;  // a NOT in the last slot has nothing to invert
       slot = slot_value(command, run.k);
-      t = token_number(slot);
+      t = slot_token(slot);
     }
-    const int n = operand_count(run.game.state, t);
+    const int n = operand_count(t);
     // Operands that would lie past the last slot were never written by the
     // game: the token is not performed with made-up values.
     if (run.k + n > token_slot_count) break;
@@ -126,7 +119,7 @@ void execute_program(Interpreter& run, int number) {
     perform_token(run, number, slot, t, a, b);
     if (negate) run.go = !run.go;
     run.k += n + 1;
-    follow_or_chain(run, token_number(slot_value(command, run.k)));
+    follow_or_chain(run, slot_token(slot_value(command, run.k)));
   }
 }
 
@@ -156,24 +149,10 @@ int scan_start(const Interpreter& run, const IndexRange& range) {
   return i;
 }
 
-void fill_token_parameter_counts(GameState& g) {
-  g.token_parameter_counts.fill(1);
-  auto set = [&g](std::initializer_list<int> tokens, std::int16_t count) {
-    for (int t : tokens) g.token_parameter_counts[static_cast<std::size_t>(t)] = count;
-  };
-  set({3, 4, 5, 6, 7, 9, 32, 33, 34, 35, 36, 37, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 55, 56, 65, 66,
-       78, 84, 85, 86, 87, 88, 89, 90, 91, 105, 106, 107, 108, 109, 110, 111, 114, 120, 127, 134, 135,
-       136, 137, 138, 141, 142, 143, 145, 147, 149, 167, 168, 169, 170, 171},
-      0);
-  set({19, 20, 70, 71, 72, 73, 74, 75, 76, 77, 93, 98, 113, 117, 118, 121, 122, 128, 150, 151, 153, 159,
-       160, 161, 162, 163, 164},
-      2);
-}
-
 void execute_custom_commands(Game& game, Word& verb, Word& noun, Word& object) {
   GameState& g = game.state;
   Interpreter run{game, verb, noun, object};
-  run.index_value = verb_number_of(g, verb);
+  run.index_value = verb_number_of(verb);
   if (g.name_number != 0) {
     run.index_value = g.name_number;
     g.name_number = g.saved_name_number;

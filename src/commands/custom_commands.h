@@ -12,7 +12,6 @@ namespace quel {
 
 class Game;
 
-void fill_token_parameter_counts(GameState& g);
 // One scan of the commands listed for the verb word (or the addressee).
 void execute_custom_commands(Game& game, Word& verb, Word& noun, Word& object);
 // The ANY, ANYBODY and normal passes for the sentence in hand.

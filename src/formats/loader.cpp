@@ -124,40 +124,6 @@ void check_count(TextFileReader& in, std::int16_t value, int highest, const char
   }
 }
 
-void reset_play_state(GameState& g) {
-  g.player_dead = false;
-  g.game_won = false;
-  g.game_ended = false;
-  g.life_number = 1;
-  g.turn_count = 0;
-  g.times_saved = 0;
-  g.times_restored = 0;
-  g.verbose = true;
-  g.counters.fill(0);
-  g.variables.fill(0);
-  g.flags.fill(false);
-}
-
-// The records of an earlier game must not show through where this one has none.
-void clear_world(GameState& g) {
-  g.rooms.fill(Room{});
-  g.nouns.fill(Noun{});
-  g.creatures.fill(Creature{});
-  g.commands.fill(CustomCommand{});
-  for (auto* table : {&g.room_descriptions, &g.special_descriptions}) table->fill({});
-  g.help_descriptions.fill({});
-  for (auto* table : {&g.play_descriptions, &g.turn_descriptions, &g.push_descriptions, &g.pull_descriptions,
-                      &g.text_descriptions}) {
-    table->fill({});
-  }
-  g.messages.fill({});
-  g.creature_descriptions.fill({});
-  g.intro_description = {};
-  // Never consulted without custom commands; "no commands" is the safe reading.
-  g.verb_first_command.fill(-1);
-  g.verb_last_command.fill(-1);
-}
-
 void read_text_file(GameState& g, std::string_view bytes, const std::string& label) {
   TextFileReader in(bytes, label);
   g.start_room = in.number();
@@ -231,16 +197,6 @@ void read_records(const std::string& bytes, const std::string& label, const char
 
 }  // namespace
 
-void fill_pronoun_tables(GameState& g) {
-  g.pronoun_cap = {"It", "She", "He"};
-  g.pronoun_subject = {"it", "she", "he"};
-  g.pronoun_object = {"it", "her", "him"};
-  g.growl_verb = {"snarls", "scowls", "scowls"};
-  g.scream_verb = {"screeches", "screams", "screams"};
-  g.is_are = {"is", "are"};
-  g.it_them = {"it", "them"};
-}
-
 void read_world(GameState& g, const GameFileSource& files) { read_world(g, files, ""); }
 
 void read_world(GameState& g, const GameFileSource& files, std::string_view game_name) {
@@ -249,9 +205,8 @@ void read_world(GameState& g, const GameFileSource& files, std::string_view game
     if (!bytes) throw GameFileError(file_label(game_name, extension) + ": the file is missing or cannot be read");
     return std::move(*bytes);
   };
-  reset_play_state(g);
-  fill_pronoun_tables(g);
-  clear_world(g);
+  g.start_afresh();
+  g.clear();
 
   read_text_file(g, open(".DA1"), file_label(game_name, ".DA1"));
 

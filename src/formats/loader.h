@@ -25,10 +25,6 @@ void read_world(GameState& g, const GameFileSource& files);
 // The same, naming the files in messages as game_name + extension.
 void read_world(GameState& g, const GameFileSource& files, std::string_view game_name);
 
-// The fixed words that replies use for creatures and nouns: It/She/He and
-// the rest, by gender, and is/are, it/them.
-void fill_pronoun_tables(GameState& g);
-
 // read_world from the game's directory, then opens the description file and
 // prints the introduction.
 void load_game(Game& game);

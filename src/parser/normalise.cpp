@@ -34,22 +34,22 @@ void normalise_line(Line& input_line) {
   }
 }
 
-void next_sentence(GameState& g) {
-  const std::string_view line = g.input_line;
+void next_sentence(CurrentInput& input) {
+  const std::string_view line = input.input_line;
   const std::size_t at_then = line.find(" THEN ");
   const std::size_t at_and = line.find(" AND ");
   const std::size_t at = std::min(at_then, at_and);
   if (at == std::string_view::npos) {
-    g.sentence = g.input_line;
-    g.more_sentences = false;
+    input.sentence = input.input_line;
+    input.more_sentences = false;
     return;
   }
-  g.more_sentences = true;
-  g.compound_command = true;
-  g.sentence = line.substr(0, at);
+  input.more_sentences = true;
+  input.compound_command = true;
+  input.sentence = line.substr(0, at);
   // Five characters on: exactly past " AND ", and onto the last blank of
   // " THEN ", which sentence analysis skips.
-  g.input_line = Line(line.substr(at + 5));
+  input.input_line = Line(line.substr(at + 5));
 }
 
 }  // namespace quel

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/fixed_string.h"
-#include "world/game_state.h"
+#include "world/current_input.h"
 
 namespace quel {
 
@@ -9,6 +9,6 @@ namespace quel {
 void normalise_line(Line& input_line);
 // Takes the next sentence off input_line into sentence; sets more_sentences
 // and compound_command.
-void next_sentence(GameState& g);
+void next_sentence(CurrentInput& input);
 
 }  // namespace quel

@@ -57,7 +57,7 @@ void insert_first_word(WordList& words, const Word& first) {
 // VERB PREPOSITION [ADJECTIVE] NOUN.
 void analyse_after_verb(Game& game, WordList& words) {
   GameState& g = game.state;
-  if (is_direction_word(g, words[1]) || words.count == 1) return;
+  if (is_direction_word(words[1]) || words.count == 1) return;
   g.noun_adjective = extract_adjective(g, words, 2);
   if (is_noun_or_creature_word(g, words[2])) {
     if (words.count <= 2) return;

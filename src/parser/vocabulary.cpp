@@ -10,19 +10,6 @@ namespace quel {
 
 namespace {
 
-constexpr std::array<std::string_view, 56> built_in_verbs = {
-    "ANY",        "NORTH",     "SOUTH",     "EAST",   "WEST",     "SOUTHEAST",
-    "SOUTHWEST",  "NORTHEAST", "NORTHWEST", "UP",     "DOWN",     "ENTER",
-    "EXIT",       "SPECIAL",   "THROW",     "OPEN",   "CLOSE",    "LOCK",
-    "UNLOCK",     "LOOK",      "EXAMINE",   "CHANGE_LOCATIONS",   "READ",
-    "EAT",        "DRINK",     "SCORE",     "ATTACK", "WAIT",     "YELL",
-    "PUT",        "QUIT",      "TELL",      "INVENTORY",          "GET",
-    "ASK",        "TURN",      "PUSH",      "PULL",   "PLAY",     "LIST",
-    "SHOW",       "DROP",      "LIST_EXITS",          "BRIEF",    "VERBOSE",
-    "SAVE",       "RESTORE",   "LIGHT",     "EXTINGUISH",         "FIRE",
-    "HELP",       "WEAR",      "REMOVE",    "SCRIPT", "UNSCRIPT", "MAGIC_WORD",
-};
-
 constexpr std::array<std::string_view, 7> noise_words = {"THE", "PLEASE", "NOW", "A",
                                                          "AN",  "ITS",    "MY"};
 
@@ -114,21 +101,6 @@ void apply_verb_phrases(GameState& g, WordList& words) {
 
 }  // namespace
 
-void fill_verb_table(GameState& g) {
-  g.verb_names.fill(Word("none"));
-  for (std::size_t n = 0; n < built_in_verbs.size(); ++n) g.verb_names[n] = built_in_verbs[n];
-  for (int n = 1; n <= 50; ++n) {
-    const int number = n <= 25 ? 54 + 2 * n : 5 + 2 * n;
-    g.verb_names[static_cast<std::size_t>(number)] = "DUMMY_VERB" + std::to_string(n);
-  }
-  g.last_verb = verb_count - 1;
-}
-
-std::string_view verb_name(Verb v) {
-  const auto n = static_cast<std::size_t>(v);
-  return n < built_in_verbs.size() ? built_in_verbs[n] : "none";
-}
-
 int last_noun_in_table(const GameState& g) {
   return std::min<int>(g.last_noun, location::last_possible_noun);
 }
@@ -159,15 +131,14 @@ bool thing_answers_to(const GameState& g, int object, std::string_view word) {
                                            : answers_to(g.creature(object), word);
 }
 
-bool is_verb_word(const GameState& g, std::string_view word) {
+bool is_verb_word(std::string_view word) {
   if (word.empty()) return false;
-  return word == "VERB" || std::find(g.verb_names.begin(), g.verb_names.end(), word) !=
-                               g.verb_names.end();
+  return word == "VERB" || std::find(verb_names.begin(), verb_names.end(), word) != verb_names.end();
 }
 
-bool is_direction_word(const GameState& g, std::string_view word) {
+bool is_direction_word(std::string_view word) {
   for (int n = static_cast<int>(Verb::NORTH); n <= static_cast<int>(Verb::SPECIAL); ++n) {
-    if (g.verb_names[static_cast<std::size_t>(n)] == word) return true;
+    if (verb_names[static_cast<std::size_t>(n)] == word) return true;
   }
   return false;
 }
@@ -192,11 +163,6 @@ bool is_noun_or_creature_word(const GameState& g, std::string_view word) {
 bool is_preposition(std::string_view word) { return is_one_of(word, prepositions); }
 bool is_noise_word(std::string_view word) { return is_one_of(word, noise_words); }
 bool needs_object(std::string_view word) { return is_one_of(word, verbs_needing_object); }
-
-std::int16_t verb_number_of(const GameState& g, std::string_view word) {
-  const auto found = std::find(g.verb_names.begin(), g.verb_names.end(), word);
-  return found == g.verb_names.end() ? 0 : static_cast<std::int16_t>(found - g.verb_names.begin());
-}
 
 bool list_contains_word(std::string_view list, std::string_view word) {
   // The empty word would "occur" between any two blanks of a list; it names
@@ -232,7 +198,7 @@ bool normalise_verb(GameState& g, WordList& words) {
     const auto i = static_cast<std::size_t>(n);
     if (list_contains_word(g.verb_synonyms[i], v)) {
       g.typed_verb = v;
-      words[1] = g.verb_names[i];
+      words[1] = verb_names[i];
     }
   }
   if (g.current_room <= location::last_possible_room && g.is_room(g.current_room) &&
@@ -242,7 +208,7 @@ bool normalise_verb(GameState& g, WordList& words) {
   }
   if (words[1] == "CHANGE_LOCATION") words[1] = "CHANGE_LOCATIONS";
 
-  const bool recognised = is_verb_word(g, words[1]);
+  const bool recognised = is_verb_word(words[1]);
   if (!recognised) g.typed_verb = g.previous_verb;
   else if (g.typed_verb == " ") g.typed_verb = words[1];
   g.typed_verb = lower_case(g.typed_verb);

@@ -10,20 +10,9 @@
 
 #include "base/fixed_string.h"
 #include "world/game_state.h"
+#include "world/verbs.h"
 
 namespace quel {
-
-enum class Verb : std::int16_t {
-  ANY = 0, NORTH, SOUTH, EAST, WEST, SOUTHEAST, SOUTHWEST, NORTHEAST, NORTHWEST, UP, DOWN,
-  ENTER, EXIT, SPECIAL, THROW, OPEN, CLOSE, LOCK, UNLOCK, LOOK, EXAMINE, CHANGE_LOCATIONS,
-  READ, EAT, DRINK, SCORE, ATTACK, WAIT, YELL, PUT, QUIT, TELL, INVENTORY, GET, ASK, TURN,
-  PUSH, PULL, PLAY, LIST, SHOW, DROP, LIST_EXITS, BRIEF, VERBOSE, SAVE, RESTORE, LIGHT,
-  EXTINGUISH, FIRE, HELP, WEAR, REMOVE, SCRIPT, UNSCRIPT, MAGIC_WORD,
-};
-
-// The addressee index values beside the verb numbers.
-inline constexpr std::int16_t anybody_index = 106;
-inline constexpr std::int16_t everybody_index = 107;
 
 // The words of one sentence: words 1..12, and how many there are.
 struct WordList {
@@ -33,18 +22,14 @@ struct WordList {
   const Word& operator[](int i) const { return words.at(static_cast<std::size_t>(i)); }
 };
 
-void fill_verb_table(GameState& g);
-std::string_view verb_name(Verb v);
-
-bool is_verb_word(const GameState& g, std::string_view word);
-bool is_direction_word(const GameState& g, std::string_view word);
+bool is_verb_word(std::string_view word);
+bool is_direction_word(std::string_view word);
 bool is_noun_word(const GameState& g, std::string_view word);
 bool is_creature_word(const GameState& g, std::string_view word);
 bool is_noun_or_creature_word(const GameState& g, std::string_view word);
 bool is_preposition(std::string_view word);
 bool is_noise_word(std::string_view word);
 bool needs_object(std::string_view word);
-std::int16_t verb_number_of(const GameState& g, std::string_view word);
 
 // The word between blanks in a blank-separated list (" W " occurs in list).
 bool list_contains_word(std::string_view list, std::string_view word);

@@ -23,8 +23,7 @@ bool is_replay(const Line& line) { return line == "G" || line == "AGAIN"; }
 void read_command(Game& game) {
   GameState& g = game.state;
   Console& console = game.console;
-  g.status_score = compute_score(g);
-  console.draw_status_line(g.status_score);
+  console.draw_status_line(compute_score(g));
   console.out_blank_line();
   console.out("What Now? ");
   console.set_input_colours();
@@ -46,7 +45,8 @@ void colours_command(Game& game) {
   console.use_full_screen();
   console.set_text_colours();
   console.clear_window();
-  console.write_status_row(game.state.status_score);
+  // Nothing has changed since the prompt: the score is the one it showed.
+  console.write_status_row(compute_score(game.state));
   console.use_output_window();
   console.set_text_colours();
   console.clear_window();

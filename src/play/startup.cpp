@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "commands/custom_commands.h"
 #include "console/colours.h"
 #include "console/line_editor.h"
 #include "game/game.h"
@@ -33,6 +32,8 @@ std::string command_word(std::string_view parameter) {
 }
 
 bool is_echo_option(std::string_view option) { return option == "L" || option == "/L"; }
+// B asked the old machines for their own video output; it is accepted and
+// changes nothing on today's screens.
 bool is_firmware_option(std::string_view option) { return option == "B" || option == "/B"; }
 
 void show_usage(Game& game) {
@@ -151,9 +152,7 @@ bool start_up(Game& game, std::span<const std::string> arguments) {
   g.last_described_room = 1000;
   g.previous_input = " ";
   show_title(game);
-  fill_verb_table(g);
   g.bonus_points = 0;
-  fill_token_parameter_counts(g);
   load_game(game);
   // Every turn starts in the current room: a start room the game does not
   // have leaves nothing to play.
@@ -165,7 +164,6 @@ bool start_up(Game& game, std::span<const std::string> arguments) {
   game.console.clear_screen();
   offer_instructions(game);
   g.lines_since_pause = 0;
-  g.room_words_enabled = true;
   game.console.out_blank_line();
   game.console.out_blank_line();
   show_room(game);
@@ -186,7 +184,6 @@ bool parse_command_line(Game& game, std::span<const std::string> arguments) {
     option_1 = option_2;
     --count;
   } else if (is_firmware_option(option_1)) {
-    g.firmware_video = true;
     option_1 = option_2;
     --count;
   }
@@ -194,7 +191,6 @@ bool parse_command_line(Game& game, std::span<const std::string> arguments) {
     g.echo_upper_case = false;
     --count;
   } else if (is_firmware_option(option_2)) {
-    g.firmware_video = true;
     --count;
   }
 

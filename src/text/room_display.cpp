@@ -37,7 +37,7 @@ void list_everything_here(Game& game) {
 
 void show_lit_room(Game& game, bool room_changed) {
   GameState& g = game.state;
-  const bool moving = is_direction_word(g, g.verb);
+  const bool moving = is_direction_word(g.verb);
   if (!moving && !is_look(g.verb) && !room_changed) return;
   if (is_look(g.verb) || g.first_visit || (room_changed && g.verbose)) {
     // On screen the status line already names the room; on paper it does not.

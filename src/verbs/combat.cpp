@@ -10,6 +10,7 @@
 #include "parser/vocabulary.h"
 #include "text/room_display.h"
 #include "verbs/putting.h"
+#include "verbs/verb_replies.h"
 
 namespace quel {
 namespace {
@@ -105,8 +106,8 @@ int gender_index(const GameState& g, int creature) {
 
 CreatureWords creature_words(const GameState& g, int creature) {
   const auto i = static_cast<std::size_t>(gender_index(g, creature));
-  return {g.pronoun_cap[i].str(), g.pronoun_subject[i].str(), g.pronoun_object[i].str(),
-          g.growl_verb[i].str(), g.scream_verb[i].str()};
+  return {std::string(pronoun_cap[i]), std::string(pronoun_subject[i]), std::string(pronoun_object[i]),
+          std::string(growl_verb[i]), std::string(scream_verb[i])};
 }
 
 void attack(Game& game, Word noun_word, Word preposition, Word object_word) {

@@ -122,8 +122,8 @@ void dispatch_verb(Game& game, Word verb, Word noun_word, Word preposition, Word
   GameState& g = game.state;
   const Sentence s{verb, noun_word, preposition, object_word};
   if (refused_useless_instrument(game, s)) return;
-  if (is_direction_word(g, verb)) return go_direction(game, verb);
-  const auto number = static_cast<Verb>(verb_number_of(g, verb));
+  if (is_direction_word(verb)) return go_direction(game, verb);
+  const auto number = static_cast<Verb>(verb_number_of(verb));
   if (number == Verb::LOOK) {
     // The room display at the end of the sentence then shows it in full.
     g.here().visited = false;

@@ -1,6 +1,6 @@
 #include "verbs/movement.h"
 
-#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,17 +12,10 @@
 namespace quel {
 namespace {
 
-// The directions in the order a room record stores its exits.
-constexpr std::array<std::string_view, exit_count> exit_directions = {
-    "NORTH",     "SOUTH",     "EAST", "WEST", "NORTHEAST", "NORTHWEST",
-    "SOUTHEAST", "SOUTHWEST", "UP",   "DOWN", "ENTER",     "EXIT"};
-
 // The room's exit for a direction; SPECIAL and any other word have none.
 std::int16_t exit_towards(const Room& room, std::string_view direction) {
-  for (std::size_t i = 0; i < exit_directions.size(); ++i) {
-    if (exit_directions[i] == direction) return room.exits[i];
-  }
-  return 0;
+  const std::optional<Exit> exit = exit_named(direction);
+  return exit ? room.exit(*exit) : 0;
 }
 
 std::string no_exit_reply(const Word& direction) {
@@ -49,8 +42,8 @@ bool has_special_text(const GameState& g, int room) {
 void go_direction(Game& game, const Word& direction) {
   GameState& g = game.state;
   const std::int16_t exit = exit_towards(g.here(), direction.view());
-  if (exit > 1000) {
-    print_description(game, "MESSAGE", exit - 1000);
+  if (is_message_exit(exit)) {
+    print_description(game, "MESSAGE", exit_message(exit));
     return;
   }
   if (!g.is_room(exit)) {

@@ -30,8 +30,6 @@ bool refused_all(Game& game, const Word& noun_word, const Word& object_word) {
   return true;
 }
 
-using NounTexts = NumberedTable<DescriptionRef, 200, 299>;
-
 bool has_long_text(const NounTexts& table, int noun) {
   return table.holds(noun) && table[noun].first >= 1 && table[noun].count >= 1;
 }
@@ -393,27 +391,14 @@ void list_exits(Game& game) {
   }
   // The exits are listed around the compass, not in the order the room
   // record keeps them.
-  struct ListedExit {
-    std::size_t slot;
-    std::string_view word;
-  };
-  static constexpr std::array<ListedExit, exit_count> listing_order{{{0, "north "},
-                                                                     {5, "northwest "},
-                                                                     {3, "west "},
-                                                                     {7, "southwest "},
-                                                                     {1, "south "},
-                                                                     {6, "southeast "},
-                                                                     {2, "east "},
-                                                                     {4, "northeast "},
-                                                                     {8, "up "},
-                                                                     {9, "down "},
-                                                                     {10, "enter "},
-                                                                     {11, "exit "}}};
+  static constexpr std::array<Exit, exit_count> listing_order = {
+      Exit::north, Exit::northwest, Exit::west, Exit::southwest, Exit::south, Exit::southeast,
+      Exit::east,  Exit::northeast, Exit::up,   Exit::down,      Exit::enter, Exit::exit};
   std::string line = "Obvious directions: ";
   bool any = false;
-  for (const ListedExit& e : listing_order) {
-    if (!g.is_room(g.here().exits[e.slot])) continue;
-    line += e.word;
+  for (const Exit exit : listing_order) {
+    if (!g.is_room(g.here().exit(exit))) continue;
+    line.append(direction_of(exit).name).append(" ");
     any = true;
   }
   if (any) {

@@ -31,8 +31,10 @@ bool is_present(const GameState& g, int object) {
 }
 
 std::int16_t top_location(const GameState& g, int object) {
+  // Each step climbs one holder; more steps than there are nouns and
+  // creatures can only go round a ring.
   for (int steps = 0; steps <= 200; ++steps) {
-    if (object < 200 || object == location::worn) return static_cast<std::int16_t>(object);
+    if (object < location::first_noun || object == location::worn) return static_cast<std::int16_t>(object);
     // Climb out of closed containers and creatures too.
     object = direct_location(g, object);
   }
@@ -43,7 +45,7 @@ namespace {
 template <class Field>
 std::int16_t carried_sum(const GameState& g, Field field) {
   int total = 0;
-  for (int n = 200; n <= g.last_noun; ++n) {
+  for (int n = location::first_noun; n <= g.last_noun; ++n) {
     if (top_location(g, n) == location::carried) total += g.noun(n).*field;
   }
   return wrap16(total);

@@ -4,21 +4,10 @@
 #include <cstdint>
 
 #include "base/fixed_string.h"
+#include "world/exits.h"
+#include "world/numbers.h"
 
 namespace quel {
-
-// Object numbers double as location values.
-namespace location {
-inline constexpr std::int16_t nowhere = 0;
-inline constexpr std::int16_t carried = 1;
-inline constexpr std::int16_t first_room = 2;
-inline constexpr std::int16_t last_possible_room = 199;
-inline constexpr std::int16_t first_noun = 200;
-inline constexpr std::int16_t last_possible_noun = 299;
-inline constexpr std::int16_t first_creature = 300;
-inline constexpr std::int16_t last_possible_creature = 399;
-inline constexpr std::int16_t worn = 1000;
-}  // namespace location
 
 // Where a text lives in the description file; it exists only when first > 0.
 struct DescriptionRef {
@@ -27,14 +16,11 @@ struct DescriptionRef {
   bool exists() const { return first > 0; }
 };
 
-// Exits in record order.
-inline constexpr int exit_count = 12;
-
 struct Room {
   RoomName name;
   Word magic_verb;
   Line magic_words;
-  std::array<std::int16_t, exit_count> exits{};
+  std::array<std::int16_t, exit_count> exits{};  // by exit_slot
   std::int16_t special_destination = 0;
   bool visited = false;
   std::int16_t special_key = 0;
@@ -45,6 +31,9 @@ struct Room {
   bool ends_game = false;
   bool wins_game = false;
   bool kills_player = false;
+
+  std::int16_t& exit(Exit e) { return exits[exit_slot(e)]; }
+  std::int16_t exit(Exit e) const { return exits[exit_slot(e)]; }
 };
 
 struct Noun {
@@ -104,7 +93,6 @@ struct Creature {
 };
 
 inline constexpr int token_slot_count = 30;
-inline constexpr std::int16_t redirection_target_base = 2000;
 
 struct CustomCommand {
   std::int16_t verb_number = 0;

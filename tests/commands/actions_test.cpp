@@ -5,6 +5,7 @@
 
 #include "commands/actions.h"
 #include "commands/command_world.h"
+#include "verbs/movement.h"
 
 namespace quel::testing {
 namespace {
@@ -17,13 +18,6 @@ class Actions : public CommandWorld {
   void run(std::vector<std::int16_t> tokens) { passes(std::move(tokens)); }
   int where(int n) const { return g.is_noun(n) ? g.noun(n).location : g.creature(n).location; }
 };
-
-TEST(Directions, OppositesPairUpAndAnythingElseGivesNorth) {
-  const int opposite[12] = {1, 0, 3, 2, 7, 6, 5, 4, 9, 8, 11, 10};
-  for (int d = 0; d < 12; ++d) EXPECT_EQ(opposite_direction(d), opposite[d]) << d;
-  EXPECT_EQ(opposite_direction(12), 0);
-  EXPECT_EQ(opposite_direction(-1), 0);
-}
 
 TEST_F(Actions, MovingThingsKeepsTheContentsCountsRight) {
   struct Case {
@@ -226,6 +220,30 @@ TEST_F(Actions, KillingThePlayerEndsTheTurn) {
   EXPECT_FALSE(g.sentence_pending);
   EXPECT_FALSE(g.flags[20]);
   EXPECT_FALSE(g.flags[21]);
+}
+
+TEST_F(Actions, ALinkedExitLeadsThereAndTheOppositeWayLeadsBack) {
+  const struct {
+    int exit;  // as LINK_EXIT numbers the exits
+    const char* there;
+    const char* back;
+  } cases[] = {
+      {1, "NORTH", "SOUTH"},         {2, "SOUTH", "NORTH"},         {3, "EAST", "WEST"},
+      {4, "WEST", "EAST"},           {5, "NORTHEAST", "SOUTHWEST"}, {6, "NORTHWEST", "SOUTHEAST"},
+      {7, "SOUTHEAST", "NORTHWEST"}, {8, "SOUTHWEST", "NORTHEAST"}, {9, "UP", "DOWN"},
+      {10, "DOWN", "UP"},            {11, "ENTER", "EXIT"},         {12, "EXIT", "ENTER"},
+  };
+  for (const auto& c : cases) {
+    g.current_room = 10;
+    run({tk(T::LINK_EXIT), static_cast<std::int16_t>(c.exit), 12});
+    go_direction(game, c.there);
+    EXPECT_EQ(g.current_room, 12) << c.there;
+    go_direction(game, c.back);
+    EXPECT_EQ(g.current_room, 10) << c.back;
+    run({tk(T::LINK_EXIT), static_cast<std::int16_t>(c.exit), 0});
+    go_direction(game, c.there);
+    EXPECT_EQ(g.current_room, 10) << c.there << " closed again";
+  }
 }
 
 TEST_F(Actions, LinkingExitsWorksBothWays) {

@@ -56,8 +56,6 @@ constexpr std::int16_t flag_done = 250;  // set by the action after a program's 
 class CommandWorld : public ::testing::Test {
  protected:
   CommandWorld() {
-    fill_verb_table(g);
-    fill_token_parameter_counts(g);
     g.last_room = 12;
     for (int r = 2; r <= 12; ++r) g.room(r).name = "Room " + std::to_string(r);
     g.room(hall).name = "Hall";
@@ -163,7 +161,7 @@ class CommandWorld : public ::testing::Test {
     tokens.push_back(tk(Token::SET_FLAG));
     tokens.push_back(flag_done);
     g.saved_name_number = g.name_number;
-    add(g.name_number != 0 ? g.name_number : verb_number_of(g, g.verb), "ANY", "ANY", "ANY", tokens);
+    add(g.name_number != 0 ? g.name_number : verb_number_of(g.verb), "ANY", "ANY", "ANY", tokens);
     g.flags[flag_done] = false;
     execute();
     return g.flags[flag_done];

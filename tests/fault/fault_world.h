@@ -36,10 +36,8 @@ inline authoring::World fault_world() {
   world.state.questions[1] = "What is the password? ";
   world.state.answers[1] = "SWORDFISH";
 
-  GameState verbs;
-  fill_verb_table(verbs);
   auto own_verb = [&](const char* verb, const char* synonym, std::vector<std::int16_t> tokens) {
-    const int number = verb_number_of(verbs, verb);
+    const int number = verb_number_of(verb);
     world.state.verb_synonyms[static_cast<std::size_t>(number)] = std::string(" ") + synonym + " ";
     world.command(number, verb, "ANY", "ANY", std::move(tokens));
   };

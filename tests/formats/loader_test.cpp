@@ -123,7 +123,6 @@ TEST(Loading, TheLargestGameLoadsBackFieldForField) {
   g.times_restored = 1;
   g.player_dead = g.game_won = g.game_ended = true;
   g.verbose = false;
-  g.verb_names[33] = "GET";
   g.bonus_points = 5;
   read_world(g, source_of(files), "BIG");
   expect_loaded_as_written(w, g, files.at(".D$$"));
@@ -136,12 +135,7 @@ TEST(Loading, TheLargestGameLoadsBackFieldForField) {
   EXPECT_EQ(g.times_saved + g.times_restored, 0);
   EXPECT_FALSE(g.player_dead || g.game_won || g.game_ended);
   EXPECT_TRUE(g.verbose);
-  EXPECT_EQ(g.verb_names[33], "GET");
   EXPECT_EQ(g.bonus_points, 5);
-  EXPECT_EQ(g.pronoun_object[1], "her");
-  EXPECT_EQ(g.scream_verb[0], "screeches");
-  EXPECT_EQ(g.growl_verb[2], "scowls");
-  EXPECT_EQ(g.it_them[1], "them");
 }
 
 // Two rooms, two nouns, a creature and a command.

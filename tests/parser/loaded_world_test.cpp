@@ -35,7 +35,7 @@ TEST(LoadedWorld, SynonymsAndAdjectivesFromTheGameFilesReachTheParser) {
     if (found == files.end()) return std::nullopt;
     return found->second;
   });
-  ASSERT_EQ(p.g.verb_names[33], "GET");  // loading keeps the verb table
+  ASSERT_EQ(verb_names[33], "GET");
 
   const auto sentences = p.play_line("MAN, GRAB BRASS LANTERN AND WOODEN BOX");
   EXPECT_EQ(p.g.name_number, 300);

@@ -54,7 +54,7 @@ TEST(NextSentence, SplitsAtTheFirstAndOrThen) {
       {"ANDROID THENCE", "ANDROID THENCE", "ANDROID THENCE", false},
   };
   for (const auto& c : cases) {
-    GameState g;
+    CurrentInput g;
     g.input_line = c.line;
     next_sentence(g);
     EXPECT_EQ(g.sentence.view(), c.sentence) << c.line;
@@ -65,7 +65,7 @@ TEST(NextSentence, SplitsAtTheFirstAndOrThen) {
 }
 
 TEST(NextSentence, TheLastSentenceOfASplitLineStillCountsAsCompound) {
-  GameState g;
+  CurrentInput g;
   g.input_line = "GET LAMP AND BOX";
   next_sentence(g);
   next_sentence(g);

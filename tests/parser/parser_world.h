@@ -31,7 +31,6 @@ class ParserWorld {
   static constexpr int cellar = 3;
 
   ParserWorld() {
-    fill_verb_table(g);
     g.verb_synonyms.fill(Line("none"));
     g.last_room = cellar;
     g.room(hall).name = "Hall";

@@ -14,8 +14,6 @@ namespace {
 using testing::ParserWorld;
 
 TEST(VerbTable, NumbersTheBuiltInAndPlaceholderVerbs) {
-  GameState g;
-  fill_verb_table(g);
   const struct {
     int number;
     std::string verb;
@@ -25,18 +23,16 @@ TEST(VerbTable, NumbersTheBuiltInAndPlaceholderVerbs) {
       {104, "DUMMY_VERB25"}, {57, "DUMMY_VERB26"}, {59, "DUMMY_VERB27"}, {105, "DUMMY_VERB50"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(g.verb_names[static_cast<std::size_t>(c.number)].view(), c.verb) << c.number;
-    EXPECT_EQ(verb_number_of(g, c.verb), c.number) << c.verb;
+    EXPECT_EQ(verb_names[static_cast<std::size_t>(c.number)].view(), c.verb) << c.number;
+    EXPECT_EQ(verb_number_of(c.verb), c.number) << c.verb;
   }
-  EXPECT_EQ(std::count(g.verb_names.begin(), g.verb_names.end(), Word("none")), 0);
-  EXPECT_EQ(verb_number_of(g, "FOO"), 0);
+  EXPECT_EQ(std::count(verb_names.begin(), verb_names.end(), Word("none")), 0);
+  EXPECT_EQ(verb_number_of("FOO"), 0);
 }
 
 TEST(VerbTable, VerbNamesAgreeWithTheTable) {
-  GameState g;
-  fill_verb_table(g);
   for (int n = 0; n <= static_cast<int>(Verb::MAGIC_WORD); ++n) {
-    EXPECT_EQ(verb_name(static_cast<Verb>(n)), g.verb_names[static_cast<std::size_t>(n)].view())
+    EXPECT_EQ(verb_name(static_cast<Verb>(n)), verb_names[static_cast<std::size_t>(n)].view())
         << n;
   }
 }
@@ -81,8 +77,8 @@ TEST_F(WordTests, ClassifyWords) {
       {"none", false, false, false, false, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(is_verb_word(g, c.word), c.verb) << c.word;
-    EXPECT_EQ(is_direction_word(g, c.word), c.direction) << c.word;
+    EXPECT_EQ(is_verb_word(c.word), c.verb) << c.word;
+    EXPECT_EQ(is_direction_word(c.word), c.direction) << c.word;
     EXPECT_EQ(is_noun_word(g, c.word), c.noun) << c.word;
     EXPECT_EQ(is_creature_word(g, c.word), c.creature) << c.word;
     EXPECT_EQ(is_noun_or_creature_word(g, c.word), c.noun || c.creature) << c.word;

@@ -23,24 +23,24 @@ struct CaveOnDisk {
   std::string argument(std::string_view name = "CAVE") const { return (dir.path() / name).string(); }
 };
 
-TEST(CommandLine, OptionsInEitherOrderSetTheEchoAndTheVideo) {
+TEST(CommandLine, OptionsInEitherOrderSetTheEchoAndAcceptTheVideo) {
   CaveOnDisk cave;
   struct Case {
     std::vector<std::string> options;
     bool starts;
     bool echo_upper_case;
-    bool firmware_video;
   };
+  // B changes nothing on today's screens: it is only accepted.
   const Case cases[] = {
-      {{}, true, true, false},
-      {{"/L"}, true, false, false},
-      {{"b"}, true, true, true},
-      {{" /b ", "l"}, true, false, true},
-      {{"L", "/B"}, true, false, true},
-      {{"/B", "/B"}, true, true, true},
-      {{"X"}, false, true, false},
-      {{"L", "X"}, false, false, false},
-      {{"L", "B", "L"}, false, false, true},
+      {{}, true, true},
+      {{"/L"}, true, false},
+      {{"b"}, true, true},
+      {{" /b ", "l"}, true, false},
+      {{"L", "/B"}, true, false},
+      {{"/B", "/B"}, true, true},
+      {{"X"}, false, true},
+      {{"L", "X"}, false, false},
+      {{"L", "B", "L"}, false, false},
   };
   for (const Case& c : cases) {
     TestGame t;
@@ -48,7 +48,6 @@ TEST(CommandLine, OptionsInEitherOrderSetTheEchoAndTheVideo) {
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     EXPECT_EQ(parse_command_line(t.game, arguments), c.starts) << arguments.size();
     EXPECT_EQ(t.state.echo_upper_case, c.echo_upper_case) << arguments.size();
-    EXPECT_EQ(t.state.firmware_video, c.firmware_video) << arguments.size();
   }
 }
 

@@ -1,7 +1,5 @@
 #include "support/world_checks.h"
 
-#include "formats/loader.h"
-
 #include <cstdint>
 #include <map>
 
@@ -65,7 +63,5 @@ void recount_contents(GameState& g) {
     *stored = static_cast<std::int16_t>(found == counted.end() ? 0 : found->second);
   }
 }
-
-void fill_word_tables(GameState& g) { fill_pronoun_tables(g); }
 
 }  // namespace quel::testing

@@ -23,8 +23,4 @@ std::string contents_count_differences(const GameState& g);
 // Sets every stored count from the locations, as a compiled game starts.
 void recount_contents(GameState& g);
 
-// The pronoun and verb-form tables that loading a game fills in, for worlds
-// built directly in a GameState.
-void fill_word_tables(GameState& g);
-
 }  // namespace quel::testing

@@ -28,7 +28,6 @@ struct LoadedWorld : TestGame {
     authoring::write_game(world, dir.path(), "T");
     game.files.directory = dir.path();
     game.files.set_game("T");
-    fill_verb_table(state);
     load_game(game);
     take_output();
   }

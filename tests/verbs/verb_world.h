@@ -20,8 +20,6 @@ namespace quel::testing {
 
 struct VerbWorld : TestGame {
   VerbWorld() {
-    fill_verb_table(state);
-    fill_word_tables(state);
     state.current_room = 2;
   }
 

@@ -12,11 +12,12 @@
 
 namespace quel::authoring {
 
-// Exit directions in record order: north, south, east, west, northeast,
-// northwest, southeast, southwest, up, down, enter, exit.
-inline constexpr std::array<std::string_view, exit_count> exit_names = {
-    "north", "south", "east", "west", "northeast", "northwest",
-    "southeast", "southwest", "up", "down", "enter", "exit"};
+// Exit directions in record order, by the names of the exit table.
+inline constexpr std::array<std::string_view, exit_count> exit_names = [] {
+  std::array<std::string_view, exit_count> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = exit_directions[i].name;
+  return names;
+}();
 
 inline int exit_index(std::string_view name) {
   for (std::size_t i = 0; i < exit_names.size(); ++i) {

@@ -42,9 +42,7 @@ struct Named {
 // a wrong value stands.
 class Reader {
  public:
-  Reader(std::string file_name, World& world) : file_(std::move(file_name)), world_(world) {
-    fill_verb_table(verbs_);
-  }
+  Reader(std::string file_name, World& world) : file_(std::move(file_name)), world_(world) {}
 
   [[noreturn]] void fail(const toml::node* node, std::string_view key, std::string_view what) const {
     std::ostringstream message;
@@ -238,7 +236,7 @@ class Reader {
     if (auto named = names_.find(*word); named != names_.end() && named->second.kind == Kind::creature) {
       return named->second.number;
     }
-    const std::int16_t verb = verb_number_of(verbs_, *word);
+    const std::int16_t verb = verb_number_of(*word);
     if (verb == 0 && *word != "ANY") fail(place ? place : &node, where, "\"" + *word + "\" is no verb");
     return verb;
   }
@@ -280,7 +278,6 @@ class Reader {
 
   std::string file_;
   World& world_;
-  GameState verbs_;
   std::map<std::string, Named> names_;
   std::map<std::string, std::int16_t> numbers_;
   std::map<const toml::table*, int> numbers_of_;  // the number each table was given
@@ -384,7 +381,7 @@ void Reader::read_verbs(const toml::table& root) {
     const std::string where = "verbs." + name;
     int number = -1;
     if (name == "ANY") number = 0;
-    else if (std::int16_t v = verb_number_of(verbs_, name); v > 0) number = v;
+    else if (std::int16_t v = verb_number_of(name); v > 0) number = v;
     else if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) number = small_integer(name).value_or(-1);
     if (number < 0 || number >= verb_count) fail(&node, where, "\"" + name + "\" is no verb");
     toml::table holder;

@@ -206,7 +206,6 @@ std::string slug(std::string_view name) {
 class SourceWriter {
  public:
   SourceWriter(const World& world, std::string_view name) : world_(world), g_(world.state), name_(name) {
-    fill_verb_table(verbs_);
     name_keys();
   }
 
@@ -245,7 +244,6 @@ class SourceWriter {
   const World& world_;
   const GameState& g_;
   std::string name_;
-  GameState verbs_;
   std::map<int, std::string> keys_;  // object numbers and 1000 + message numbers
   std::set<std::string> taken_;
 };
@@ -321,9 +319,9 @@ void SourceWriter::verbs(std::ostream& out) const {
   for (int v = 0; v < verb_count; ++v) {
     const Line& words = g_.verb_synonyms[static_cast<std::size_t>(v)];
     if (words == "none") continue;
-    const std::string name = verbs_.verb_names[static_cast<std::size_t>(v)].str();
+    const std::string name = verb_names[static_cast<std::size_t>(v)].str();
     // A placeholder entry that shares its name with an earlier one is written by number.
-    const bool by_name = verb_number_of(verbs_, name) == v;
+    const bool by_name = verb_number_of(name) == v;
     lines << (by_name ? name : "\"" + std::to_string(v) + "\"") << " = " << word_list(words) << "\n";
   }
   if (!lines.str().empty()) out << "[verbs]\n" << lines.str() << "\n";
@@ -515,7 +513,7 @@ void SourceWriter::commands(std::ostream& out) const {
     if (index == anybody_index) out << "addressee = 'ANYBODY'\n";
     else if (index == everybody_index) out << "addressee = 'EVERYBODY'\n";
     else if (g_.is_creature(index)) out << "addressee = " << toml_text(keys_.at(index)) << "\n";
-    else if (index != verb_number_of(verbs_, c.verb_word)) out << "index = " << index << "\n";
+    else if (index != verb_number_of(c.verb_word)) out << "index = " << index << "\n";
     out << "verb = " << word_text(c.verb_word) << "\nnoun = " << word_text(c.noun_word)
         << "\nobject = " << word_text(c.object_word) << "\n";
     if (c.verb_number != index) out << "verb_number = " << c.verb_number << "\n";
