@@ -1,6 +1,5 @@
 #include "fuzz_game.h"
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,18 +20,6 @@ namespace quel::fuzzing {
 namespace {
 
 constexpr int enter_key = 13;
-
-// The description file, written once beside nothing else and unlinked as
-// soon as it is open: the open file is all the game needs.
-std::filesystem::path write_temporary(std::string_view bytes) {
-  std::string name = (std::filesystem::temp_directory_path() / "quel-fuzz-XXXXXX").string();
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) throw std::runtime_error("cannot create " + name);
-  const bool whole = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  ::close(fd);
-  if (!whole) throw std::runtime_error("cannot write " + name);
-  return name;
-}
 
 [[noreturn]] void give_up(const std::string& what) {
   std::fprintf(stderr, "quel fuzzer: %s\n", what.c_str());
@@ -85,10 +72,7 @@ const GameFileBytes& harbour_files() {
 }
 
 FuzzGame::FuzzGame(std::string_view description_bytes) {
-  const auto path = write_temporary(description_bytes);
-  const bool opened = game_.descriptions.open(path);
-  std::filesystem::remove(path);
-  if (!opened) give_up("cannot open " + path.string());
+  game_.descriptions.open_bytes(std::string(description_bytes), "HARBOUR.D$$");
   game_.files.directory = "/nonexistent/quel-fuzz";
   game_.files.set_game("HARBOUR");
   fresh_ = game_.state;

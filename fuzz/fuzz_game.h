@@ -3,8 +3,8 @@
 // A whole game held in memory for the fuzzers: keys come from the fuzzer's
 // bytes, the screen and the printer swallow everything, the machine always
 // has room on its disk, and the game's directory does not exist, so that
-// SAVE, RESTORE and the order form touch no file. Only the description file
-// lives on the disk: written once, opened once, and unlinked at once.
+// SAVE, RESTORE and the order form touch no file. The description file is
+// read from memory too.
 
 #include <cstdint>
 #include <filesystem>

@@ -9,10 +9,18 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "base/errors.h"
 
 namespace quel {
+namespace {
+
+std::int32_t whole_records(std::int64_t bytes) {
+  return static_cast<std::int32_t>(std::min<std::int64_t>(bytes / description_record_size, INT32_MAX));
+}
+
+}  // namespace
 
 DescriptionFile::~DescriptionFile() { close(); }
 
@@ -26,20 +34,44 @@ bool DescriptionFile::open(const std::filesystem::path& path) {
     return false;
   }
   fd_ = fd;
-  path_ = path;
-  const auto records = static_cast<std::int64_t>(info.st_size) / description_record_size;
-  record_count_ = static_cast<std::int32_t>(std::min<std::int64_t>(records, INT32_MAX));
+  name_ = path.filename().string();
+  record_count_ = whole_records(info.st_size);
   return true;
+}
+
+void DescriptionFile::open_bytes(std::string bytes, std::string name) {
+  close();
+  in_memory_ = true;
+  bytes_ = std::move(bytes);
+  name_ = std::move(name);
+  record_count_ = whole_records(static_cast<std::int64_t>(bytes_.size()));
 }
 
 void DescriptionFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  in_memory_ = false;
+  bytes_.clear();
   record_count_ = 0;
 }
 
-void DescriptionFile::fail(const std::string& what) const {
-  throw GameFileError(path_.filename().string() + ": " + what);
+void DescriptionFile::fail(const std::string& what) const { throw GameFileError(name_ + ": " + what); }
+
+std::size_t DescriptionFile::fetch(char* buffer, std::size_t size, std::int64_t offset) const {
+  if (in_memory_) {
+    const auto at = static_cast<std::size_t>(offset);
+    const std::size_t got = at < bytes_.size() ? std::min(size, bytes_.size() - at) : 0;
+    std::copy_n(bytes_.data() + at, got, buffer);
+    return got;
+  }
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd_, buffer + got, size - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
 }
 
 Line DescriptionFile::read_record(int number) const {
@@ -55,21 +87,15 @@ void DescriptionFile::read_records(int first, int count, const std::function<voi
   std::array<char, records_per_read * description_record_size> buffer;
   for (int done = 0; done < count;) {
     const int number = first + done;
-    if (fd_ < 0) fail("the description file is not open");
+    if (!is_open()) fail("the description file is not open");
     if (number < 0 || number >= record_count_) {
       fail("text line " + std::to_string(number) + " lies past the end of the file (" +
            std::to_string(record_count_) + " lines)");
     }
     const int wanted = std::min({count - done, records_per_read, record_count_ - number});
     const std::size_t size = static_cast<std::size_t>(wanted) * description_record_size;
-    const off_t offset = static_cast<off_t>(number) * description_record_size;
-    std::size_t got = 0;
-    while (got < size) {
-      const ssize_t n = ::pread(fd_, buffer.data() + got, size - got, offset + static_cast<off_t>(got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
+    const std::size_t got =
+        fetch(buffer.data(), size, static_cast<std::int64_t>(number) * description_record_size);
     const int whole = static_cast<int>(got / description_record_size);
     if (whole == 0) fail("text line " + std::to_string(number) + " cannot be read");
     for (int i = 0; i < whole; ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The description file (.D$$): records of 81 bytes, a length byte and 80
-// characters, one line of text each. Texts are read on demand, never held.
+// characters, one line of text each. Opened from a path, texts are read on
+// demand, never held; it can also be given as bytes in memory.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,8 +23,10 @@ class DescriptionFile {
   ~DescriptionFile();
 
   bool open(const std::filesystem::path& path);  // false when it cannot be opened
+  // The file's bytes themselves, named as name in messages.
+  void open_bytes(std::string bytes, std::string name);
   void close();
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return fd_ >= 0 || in_memory_; }
   // Number of whole records in the file.
   std::int32_t record_count() const { return record_count_; }
   // Throws GameFileError when the record lies past the end or cannot be read.
@@ -35,10 +38,14 @@ class DescriptionFile {
 
  private:
   [[noreturn]] void fail(const std::string& what) const;
+  // Up to size bytes from offset into buffer; how many there were.
+  std::size_t fetch(char* buffer, std::size_t size, std::int64_t offset) const;
 
   int fd_ = -1;
+  bool in_memory_ = false;
+  std::string bytes_;
   std::int32_t record_count_ = 0;
-  std::filesystem::path path_;
+  std::string name_;
 };
 
 }  // namespace quel

@@ -6,10 +6,9 @@
 #include <utility>
 
 #include "base/errors.h"
-#include "game/game.h"
+#include "formats/game_text_file.h"
 #include "formats/record_layout.h"
 #include "base/files.h"
-#include "text/descriptions.h"
 
 namespace quel {
 namespace {
@@ -109,72 +108,38 @@ class TextFileReader {
   long expected_lines_ = 0;
 };
 
-long positive_part(long value) { return value > 0 ? value : 0; }
+// Fills the state from the .DA1 file's lines, checking each count before
+// anything is sized by it.
+class TextFileFiller {
+ public:
+  TextFileFiller(GameState& g, TextFileReader& in) : g_(g), in_(in) {}
 
-long expected_line_count(const GameState& g) {
-  return 13 + 2 * question_count + 1 + (g.has_custom_commands ? 2 * index_count : 0) + verb_count +
-         2 * message_count + 6 * positive_part(g.last_room - 1) + 12 * positive_part(g.last_noun - 199) +
-         2 * positive_part(g.last_creature - 299);
-}
-
-void check_count(TextFileReader& in, std::int16_t value, int highest, const char* what) {
-  if (value > highest) {
-    in.fail("line " + std::to_string(in.line_number()) + " gives " + std::to_string(value) + " as the " + what +
-            "; it can be at most " + std::to_string(highest));
+  void number(std::int16_t& value) { value = in_.number(); }
+  void count(std::int16_t& value, const CountLimit& limit) {
+    value = in_.number();
+    if (const auto problem = limit.problem(value)) {
+      in_.fail("line " + std::to_string(in_.line_number()) + " gives " + std::to_string(value) + " as the " +
+               std::string(limit.what) + "; " + *problem);
+    }
   }
-}
+  void text(Line& line) { line = in_.text(); }
+  void flag(bool& value) { value = Word(in_.text()) == "TRUE"; }
+  void ref(DescriptionRef& r) { r = in_.ref(); }
+  bool counts_known() {
+    in_.expect_lines(text_file_line_count(g_));
+    return true;
+  }
+
+ private:
+  GameState& g_;
+  TextFileReader& in_;
+};
 
 void read_text_file(GameState& g, std::string_view bytes, const std::string& label) {
   TextFileReader in(bytes, label);
-  g.start_room = in.number();
+  TextFileFiller filler(g, in);
+  visit_text_file(g, filler);
   g.current_room = g.start_room;
-  g.treasure_room = in.number();
-  g.resurrection_room = in.number();
-  g.max_lives = in.number();
-  g.max_score = in.number();
-  g.last_room = in.number();
-  check_count(in, g.last_room, location::last_possible_room, "last room");
-  g.last_noun = in.number();
-  check_count(in, g.last_noun, location::last_possible_noun, "last noun");
-  g.last_creature = in.number();
-  check_count(in, g.last_creature, location::last_possible_creature, "last creature");
-  g.command_count = in.number();
-  check_count(in, g.command_count, max_commands, "number of custom commands");
-  if (g.command_count < 0) {
-    in.fail("line " + std::to_string(in.line_number()) + " gives " + std::to_string(g.command_count) +
-            " as the number of custom commands; it cannot be negative");
-  }
-  g.carried_count = in.number();
-  g.worn_count = in.number();
-  g.intro_description = in.ref();
-  for (int i = 1; i <= question_count; ++i) {
-    g.questions[i] = in.text();
-    g.answers[i] = in.text();
-  }
-  g.has_custom_commands = Word(in.text()) == "TRUE";
-  in.expect_lines(expected_line_count(g));
-  if (g.has_custom_commands) {
-    for (std::size_t v = 0; v < index_count; ++v) {
-      g.verb_first_command[v] = in.number();
-      g.verb_last_command[v] = in.number();
-    }
-  }
-  for (auto& synonyms : g.verb_synonyms) synonyms = in.text();
-  for (int m = 1; m <= message_count; ++m) g.messages[m] = in.ref();
-  for (int r = location::first_room; r <= g.last_room; ++r) {
-    g.room_descriptions[r] = in.ref();
-    g.help_descriptions[r] = in.ref();
-    g.special_descriptions[r] = in.ref();
-  }
-  for (int n = location::first_noun; n <= g.last_noun; ++n) {
-    g.help_descriptions[n] = in.ref();
-    g.push_descriptions[n] = in.ref();
-    g.pull_descriptions[n] = in.ref();
-    g.text_descriptions[n] = in.ref();
-    g.turn_descriptions[n] = in.ref();
-    g.play_descriptions[n] = in.ref();
-  }
-  for (int c = location::first_creature; c <= g.last_creature; ++c) g.creature_descriptions[c] = in.ref();
 }
 
 // Reads records first..last of a record file into table[first..last].
@@ -227,25 +192,12 @@ void read_world(GameState& g, const GameFileSource& files, std::string_view game
   }
 }
 
-void load_game(Game& game) {
-  const GameFiles& names = game.files;
-  read_world(
-      game.state,
-      [&](std::string_view extension) -> std::optional<std::string> {
-        const auto path = find_file(names.directory, names.game_path + std::string(extension));
-        if (!path) return std::nullopt;
-        return read_whole_file(*path);
-      },
-      names.game_path);
-
-  const auto description_path = find_file(names.directory, names.description_file_name);
-  if (!description_path || !game.descriptions.open(*description_path)) {
-    throw GameFileError(names.description_file_name + ": the description file is missing or cannot be read");
-  }
-  if (game.state.intro_description.first >= 1) {
-    game.console.clear_screen();
-    print_description(game, "INTRO", 0);
-  }
+GameFileSource game_files_in(const std::filesystem::path& directory, std::string_view game_name) {
+  return [directory, name = std::string(game_name)](std::string_view extension) -> std::optional<std::string> {
+    const auto path = find_file(directory, name + std::string(extension));
+    if (!path) return std::nullopt;
+    return read_whole_file(*path);
+  };
 }
 
 }  // namespace quel

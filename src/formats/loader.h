@@ -1,8 +1,9 @@
 #pragma once
 
 // Loading a compiled game: the .DA1 text file and the .DA2 to .DA5 record
-// files into the game state, then the description file and the introduction.
+// files into the game state.
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,8 +12,6 @@
 #include "world/game_state.h"
 
 namespace quel {
-
-class Game;
 
 // Gives the bytes of a game file by its extension (".DA1" ... ".DA5");
 // empty when the file is missing.
@@ -25,8 +24,8 @@ void read_world(GameState& g, const GameFileSource& files);
 // The same, naming the files in messages as game_name + extension.
 void read_world(GameState& g, const GameFileSource& files, std::string_view game_name);
 
-// read_world from the game's directory, then opens the description file and
-// prints the introduction.
-void load_game(Game& game);
+// The game files of the game named game_name in the directory, found
+// without regard to case.
+GameFileSource game_files_in(const std::filesystem::path& directory, std::string_view game_name);
 
 }  // namespace quel

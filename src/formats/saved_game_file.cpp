@@ -127,47 +127,6 @@ class ValueReader {
   int problem_line_ = 0;
 };
 
-void read_rooms(ValueReader& in, int count, SavedGame& saved) {
-  saved.rooms.resize(static_cast<std::size_t>(count));
-  for (SavedRoom& room : saved.rooms) {
-    room.visited = in.flag("has");
-    room.contents_count = in.number();
-    for (auto& exit : room.exits) exit = in.number();
-  }
-}
-
-// Returns the line of each noun's location.
-std::vector<int> read_nouns(ValueReader& in, int count, SavedGame& saved) {
-  std::vector<int> location_lines;
-  saved.nouns.resize(static_cast<std::size_t>(count));
-  for (SavedNoun& noun : saved.nouns) {
-    noun.is_open = in.flag("open");
-    noun.is_on = in.flag("on");
-    noun.is_locked = in.flag("locked");
-    noun.can_shoot = in.flag("can_shoot");
-    noun.shots = in.number();
-    noun.location = in.location();
-    location_lines.push_back(in.last_line());
-    noun.contents_count = in.number();
-    noun.position = in.text();
-  }
-  return location_lines;
-}
-
-std::vector<int> read_creatures(ValueReader& in, int count, SavedGame& saved) {
-  std::vector<int> location_lines;
-  saved.creatures.resize(static_cast<std::size_t>(count));
-  for (SavedCreature& creature : saved.creatures) {
-    creature.location = in.location();
-    location_lines.push_back(in.last_line());
-    creature.contents_count = in.number();
-    creature.provocations = in.number();
-    creature.hostile_turns = in.number();
-    creature.follows_player = in.flag("TRUE");
-  }
-  return location_lines;
-}
-
 // The holder of a noun or creature when that holder is itself a noun or a
 // creature of the saved game; 0 otherwise.
 int holding_object(const SavedGame& saved, int object) {
@@ -193,50 +152,134 @@ bool held_in_a_ring(const SavedGame& saved, int object) {
   return false;
 }
 
-void check_holders(ValueReader& in, const SavedGame& saved, const std::vector<int>& noun_lines,
-                   const std::vector<int>& creature_lines) {
+// location_lines: the line of every location, the nouns' first.
+void check_holders(ValueReader& in, const SavedGame& saved, const std::vector<int>& location_lines) {
   for (std::size_t i = 0; i < saved.nouns.size(); ++i) {
     if (held_in_a_ring(saved, location::first_noun + static_cast<int>(i))) {
-      in.fail(SavedGameProblem::damaged, noun_lines[i]);
+      in.fail(SavedGameProblem::damaged, location_lines[i]);
     }
   }
   for (std::size_t i = 0; i < saved.creatures.size(); ++i) {
     if (held_in_a_ring(saved, location::first_creature + static_cast<int>(i))) {
-      in.fail(SavedGameProblem::damaged, creature_lines[i]);
+      in.fail(SavedGameProblem::damaged, location_lines[saved.nouns.size() + i]);
     }
   }
 }
 
+// The values after line 2, in file order, handed to the visitor together
+// with the same value of every other target given (a saved game or the play
+// state): number, room and location lines hold a number, a flag line the
+// first of its two words for true, a text line a word.
+template <class Visitor, class... Rooms>
+void visit_saved_room(Visitor& v, Rooms&... room) {
+  v.flag("has", "has not", room.visited...);
+  v.number(room.contents_count...);
+  for (std::size_t e = 0; e < exit_count; ++e) v.number(room.exits[e]...);
+}
+
+template <class Visitor, class... Nouns>
+void visit_saved_noun(Visitor& v, Nouns&... noun) {
+  v.flag("open", "closed", noun.is_open...);
+  v.flag("on", "off", noun.is_on...);
+  v.flag("locked", "unlocked", noun.is_locked...);
+  v.flag("can_shoot", "cant_shoot", noun.can_shoot...);
+  v.number(noun.shots...);
+  v.location(noun.location...);
+  v.number(noun.contents_count...);
+  v.text(noun.position...);
+}
+
+template <class Visitor, class... Creatures>
+void visit_saved_creature(Visitor& v, Creatures&... creature) {
+  v.location(creature.location...);
+  v.number(creature.contents_count...);
+  v.number(creature.provocations...);
+  v.number(creature.hostile_turns...);
+  v.flag("TRUE", "FALSE", creature.follows_player...);
+}
+
+template <class Visitor, class... Targets>
+void visit_saved_values(const SavedGameShape& shape, Visitor& v, Targets&... t) {
+  v.number(t.turn_count...);
+  v.number(t.times_saved...);
+  v.number(t.times_restored...);
+  v.number(t.bonus_points...);
+  v.number(t.treasure_room...);
+  v.number(t.max_score...);
+  v.number(t.life_number...);
+  v.number(t.carried_count...);
+  v.number(t.worn_count...);
+  v.flag("verbose", "brief", t.verbose...);
+  v.room(t.current_room...);
+  for (std::size_t i = 0; i < flag_count; ++i) v.flag("TRUE", "FALSE", t.flags[i]...);
+  for (std::size_t i = 0; i < counter_count; ++i) v.number(t.counters[i]...);
+  for (std::size_t i = 0; i < counter_count; ++i) v.number(t.variables[i]...);
+  for (int n = 0; n < shape.room_count; ++n) visit_saved_room(v, t.room(location::first_room + n)...);
+  for (int n = 0; n < shape.noun_count; ++n) visit_saved_noun(v, t.noun(location::first_noun + n)...);
+  for (int n = 0; n < shape.creature_count; ++n) {
+    visit_saved_creature(v, t.creature(location::first_creature + n)...);
+  }
+}
+
+// Reads each value from its line; notes the line of every location, nouns
+// first, for the check of what holds what.
+struct ValueFiller {
+  ValueReader& in;
+  std::vector<int> location_lines;
+  void number(std::int16_t& value) { value = in.number(); }
+  void flag(std::string_view yes, std::string_view, bool& value) { value = in.flag(yes); }
+  void room(std::int16_t& value) { value = in.room(); }
+  void location(std::int16_t& value) {
+    value = in.location();
+    location_lines.push_back(in.last_line());
+  }
+  void text(Word& value) { value = in.text(); }
+};
+
+// The file's lines, every one ended by CR LF.
+struct LineWriter {
+  std::string text;
+  void line(std::string_view value) {
+    text.append(value);
+    text.append("\r\n");
+  }
+  void number(int value) { line(number_text(value)); }
+};
+
+struct ValueLines {
+  LineWriter& out;
+  void number(std::int16_t value) { out.number(value); }
+  void flag(std::string_view yes, std::string_view no, bool value) { out.line(value ? yes : no); }
+  void room(std::int16_t value) { out.number(value); }
+  void location(std::int16_t value) { out.number(value); }
+  void text(const Word& value) { out.line(value.view()); }
+};
+
+// Copies every saved value from one target to the other.
+struct ValueCopier {
+  template <class From, class To>
+  void number(const From& from, To& to) { to = from; }
+  template <class From, class To>
+  void flag(std::string_view, std::string_view, const From& from, To& to) { to = from; }
+  template <class From, class To>
+  void room(const From& from, To& to) { to = from; }
+  template <class From, class To>
+  void location(const From& from, To& to) { to = from; }
+  template <class From, class To>
+  void text(const From& from, To& to) { to = from; }
+};
+
+// The shape a saved game has: the counts it holds values for.
+SavedGameShape shape_of(const SavedGame& saved) {
+  return {saved.identity.str(), saved.description_lines, static_cast<int>(saved.rooms.size()),
+          static_cast<int>(saved.nouns.size()), static_cast<int>(saved.creatures.size())};
+}
+
 void read_body(ValueReader& in, const SavedGameShape& shape, SavedGame& saved) {
-  saved.turn_count = in.number();
-  saved.times_saved = in.number();
-  saved.times_restored = in.number();
-  saved.bonus_points = in.number();
-  saved.treasure_room = in.number();
-  saved.max_score = in.number();
-  saved.life_number = in.number();
-  saved.carried_count = in.number();
-  saved.worn_count = in.number();
-  saved.verbose = in.flag("verbose");
-  saved.current_room = in.room();
-  for (bool& flag : saved.flags) flag = in.flag("TRUE");
-  for (auto& counter : saved.counters) counter = in.number();
-  for (auto& variable : saved.variables) variable = in.number();
-  read_rooms(in, shape.room_count, saved);
-  const auto noun_lines = read_nouns(in, shape.noun_count, saved);
-  const auto creature_lines = read_creatures(in, shape.creature_count, saved);
-  if (in.problem() == SavedGameProblem::none) check_holders(in, saved, noun_lines, creature_lines);
-}
-
-void add_line(std::string& text, std::string_view line) {
-  text.append(line);
-  text.append("\r\n");
-}
-
-void add_number(std::string& text, int value) { add_line(text, number_text(value)); }
-
-void add_flag(std::string& text, bool value, std::string_view yes, std::string_view no) {
-  add_line(text, value ? yes : no);
+  saved.fit(shape);
+  ValueFiller filler{in, {}};
+  visit_saved_values(shape, filler, saved);
+  if (in.problem() == SavedGameProblem::none) check_holders(in, saved, filler.location_lines);
 }
 
 }  // namespace
@@ -284,124 +327,37 @@ SavedGameReading read_saved_game(std::string_view bytes, const SavedGameShape& s
   return reading;
 }
 
+void SavedGame::fit(const SavedGameShape& shape) {
+  rooms.resize(static_cast<std::size_t>(shape.room_count));
+  nouns.resize(static_cast<std::size_t>(shape.noun_count));
+  creatures.resize(static_cast<std::size_t>(shape.creature_count));
+}
+
 SavedGame saved_game_of(const GameState& g, std::string_view identity,
                         std::int32_t description_lines) {
   const SavedGameShape shape = saved_game_shape(g, identity, description_lines);
   SavedGame saved;
   saved.identity = Word(identity);
   saved.description_lines = description_lines;
-  saved.turn_count = g.turn_count;
-  saved.times_saved = g.times_saved;
-  saved.times_restored = g.times_restored;
-  saved.bonus_points = g.bonus_points;
-  saved.treasure_room = g.treasure_room;
-  saved.max_score = g.max_score;
-  saved.life_number = g.life_number;
-  saved.carried_count = g.carried_count;
-  saved.worn_count = g.worn_count;
-  saved.verbose = g.verbose;
-  saved.current_room = g.current_room;
-  saved.flags = g.flags;
-  saved.counters = g.counters;
-  saved.variables = g.variables;
-  for (int n = 0; n < shape.room_count; ++n) {
-    const Room& room = g.room(location::first_room + n);
-    saved.rooms.push_back({room.visited, room.contents_count, room.exits});
-  }
-  for (int n = 0; n < shape.noun_count; ++n) {
-    const Noun& noun = g.noun(location::first_noun + n);
-    saved.nouns.push_back({noun.is_open, noun.is_on, noun.is_locked, noun.can_shoot, noun.shots,
-                           noun.location, noun.contents_count, noun.position});
-  }
-  for (int n = 0; n < shape.creature_count; ++n) {
-    const Creature& creature = g.creature(location::first_creature + n);
-    saved.creatures.push_back({creature.location, creature.contents_count, creature.provocations,
-                               creature.hostile_turns, creature.follows_player});
-  }
+  saved.fit(shape);
+  ValueCopier copier;
+  visit_saved_values(shape, copier, g, saved);
   return saved;
 }
 
 std::string saved_game_text(const SavedGame& saved) {
-  std::string text;
-  add_line(text, saved.identity.view());
-  add_line(text, std::to_string(saved.description_lines));
-  for (int value : {saved.turn_count, saved.times_saved, saved.times_restored, saved.bonus_points,
-                    saved.treasure_room, saved.max_score, saved.life_number, saved.carried_count,
-                    saved.worn_count}) {
-    add_number(text, value);
-  }
-  add_flag(text, saved.verbose, "verbose", "brief");
-  add_number(text, saved.current_room);
-  for (bool flag : saved.flags) add_flag(text, flag, "TRUE", "FALSE");
-  for (int counter : saved.counters) add_number(text, counter);
-  for (int variable : saved.variables) add_number(text, variable);
-  for (const SavedRoom& room : saved.rooms) {
-    add_flag(text, room.visited, "has", "has not");
-    add_number(text, room.contents_count);
-    for (int exit : room.exits) add_number(text, exit);
-  }
-  for (const SavedNoun& noun : saved.nouns) {
-    add_flag(text, noun.is_open, "open", "closed");
-    add_flag(text, noun.is_on, "on", "off");
-    add_flag(text, noun.is_locked, "locked", "unlocked");
-    add_flag(text, noun.can_shoot, "can_shoot", "cant_shoot");
-    add_number(text, noun.shots);
-    add_number(text, noun.location);
-    add_number(text, noun.contents_count);
-    add_line(text, noun.position.view());
-  }
-  for (const SavedCreature& creature : saved.creatures) {
-    add_number(text, creature.location);
-    add_number(text, creature.contents_count);
-    add_number(text, creature.provocations);
-    add_number(text, creature.hostile_turns);
-    add_flag(text, creature.follows_player, "TRUE", "FALSE");
-  }
-  return text;
+  LineWriter out;
+  out.line(saved.identity.view());
+  out.line(std::to_string(saved.description_lines));
+  ValueLines lines{out};
+  visit_saved_values(shape_of(saved), lines, saved);
+  return std::move(out.text);
 }
 
 void apply_saved_game(GameState& g, const SavedGame& saved) {
-  g.turn_count = saved.turn_count;
-  g.times_saved = saved.times_saved;
+  ValueCopier copier;
+  visit_saved_values(shape_of(saved), copier, saved, g);
   g.times_restored = wrap16(saved.times_restored + 1);
-  g.bonus_points = saved.bonus_points;
-  g.treasure_room = saved.treasure_room;
-  g.max_score = saved.max_score;
-  g.life_number = saved.life_number;
-  g.carried_count = saved.carried_count;
-  g.worn_count = saved.worn_count;
-  g.verbose = saved.verbose;
-  g.current_room = saved.current_room;
-  g.flags = saved.flags;
-  g.counters = saved.counters;
-  g.variables = saved.variables;
-  for (std::size_t i = 0; i < saved.rooms.size(); ++i) {
-    Room& room = g.room(location::first_room + static_cast<int>(i));
-    room.visited = saved.rooms[i].visited;
-    room.contents_count = saved.rooms[i].contents_count;
-    room.exits = saved.rooms[i].exits;
-  }
-  for (std::size_t i = 0; i < saved.nouns.size(); ++i) {
-    Noun& noun = g.noun(location::first_noun + static_cast<int>(i));
-    const SavedNoun& from = saved.nouns[i];
-    noun.is_open = from.is_open;
-    noun.is_on = from.is_on;
-    noun.is_locked = from.is_locked;
-    noun.can_shoot = from.can_shoot;
-    noun.shots = from.shots;
-    noun.location = from.location;
-    noun.contents_count = from.contents_count;
-    noun.position = from.position;
-  }
-  for (std::size_t i = 0; i < saved.creatures.size(); ++i) {
-    Creature& creature = g.creature(location::first_creature + static_cast<int>(i));
-    const SavedCreature& from = saved.creatures[i];
-    creature.location = from.location;
-    creature.contents_count = from.contents_count;
-    creature.provocations = from.provocations;
-    creature.hostile_turns = from.hostile_turns;
-    creature.follows_player = from.follows_player;
-  }
 }
 
 namespace {

@@ -17,6 +17,7 @@
 
 namespace quel {
 
+// The saved fields of a room, a noun and a creature, named as in their records.
 struct SavedRoom {
   bool visited = false;
   std::int16_t contents_count = 0;
@@ -45,7 +46,9 @@ struct SavedCreature {
   bool operator==(const SavedCreature&) const = default;
 };
 
-// Every value a saved game holds, in file order.
+struct SavedGameShape;
+
+// Every value a saved game holds, named as in the play state.
 struct SavedGame {
   Word identity;
   std::int32_t description_lines = 0;
@@ -67,6 +70,18 @@ struct SavedGame {
   std::vector<SavedNoun> nouns;          // nouns 200.. in order
   std::vector<SavedCreature> creatures;  // creatures 300.. in order
   bool operator==(const SavedGame&) const = default;
+
+  // Room, noun and creature by object number, as the play state has them.
+  SavedRoom& room(int n) { return rooms.at(static_cast<std::size_t>(n - location::first_room)); }
+  const SavedRoom& room(int n) const { return rooms.at(static_cast<std::size_t>(n - location::first_room)); }
+  SavedNoun& noun(int n) { return nouns.at(static_cast<std::size_t>(n - location::first_noun)); }
+  const SavedNoun& noun(int n) const { return nouns.at(static_cast<std::size_t>(n - location::first_noun)); }
+  SavedCreature& creature(int n) { return creatures.at(static_cast<std::size_t>(n - location::first_creature)); }
+  const SavedCreature& creature(int n) const {
+    return creatures.at(static_cast<std::size_t>(n - location::first_creature));
+  }
+  // Room for as many rooms, nouns and creatures as the game has.
+  void fit(const SavedGameShape& shape);
 };
 
 // What a saved game must fit: the loaded game's identity, the size of its

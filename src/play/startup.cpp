@@ -14,6 +14,7 @@
 #include "base/errors.h"
 #include "formats/loader.h"
 #include "base/text_utils.h"
+#include "text/descriptions.h"
 #include "parser/vocabulary.h"
 #include "base/files.h"
 #include "text/room_display.h"
@@ -136,12 +137,31 @@ void show_instructions(Game& game) {
   console.pause_for_return();
 }
 
+// read_world from the game's directory, then the description file opened
+// for the rest of the game, and the introduction.
+void load_game_files(Game& game) {
+  const GameFiles& names = game.files;
+  read_world(game.state, game_files_in(names.directory, names.game_path), names.game_path);
+  const auto description_path = find_file(names.directory, names.description_file_name);
+  if (!description_path || !game.descriptions.open(*description_path)) {
+    throw GameFileError(names.description_file_name + ": the description file is missing or cannot be read");
+  }
+}
+
 bool can_enter(const std::filesystem::path& dir) {
   std::error_code error;
   return std::filesystem::is_directory(dir, error) && ::access(dir.c_str(), X_OK) == 0;
 }
 
 }  // namespace
+
+void load_game(Game& game) {
+  load_game_files(game);
+  if (game.state.intro_description.first >= 1) {
+    game.console.clear_screen();
+    print_description(game, "INTRO", 0);
+  }
+}
 
 bool start_up(Game& game, std::span<const std::string> arguments) {
   GameState& g = game.state;

@@ -14,6 +14,9 @@ bool start_up(Game& game, std::span<const std::string> arguments);
 bool parse_command_line(Game& game, std::span<const std::string> arguments);
 bool locate_game_files(Game& game, std::string game_argument);
 bool file_exists(const Game& game, std::string_view name);
+// Reads the world from the game's files, opens the description file for the
+// rest of the game and prints the introduction.
+void load_game(Game& game);
 void show_title(Game& game);
 void offer_instructions(Game& game);
 void print_centred(Game& game, std::string_view text);

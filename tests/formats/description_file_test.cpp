@@ -26,19 +26,30 @@ std::string message_of(const std::function<void()>& action) {
   return "no error";
 }
 
-TEST(DescriptionFile, ReadsOneRecordAtATimeByNumber) {
+TEST(DescriptionFile, ReadsOneRecordAtATimeByNumberFromAPathOrFromBytes) {
   testing::TempDir dir;
   const std::string long_text(80, 'x');
   // A filler, two lines, a length byte above 80, then half a record.
-  dir.write("CAVE.D$$", record(0, "") + record(5, "Hello, world") + record(0, "ignored") + record(200, long_text) +
-                            std::string(40, 'z'));
-  DescriptionFile file;
-  ASSERT_TRUE(file.open(dir / "CAVE.D$$"));
-  EXPECT_EQ(file.record_count(), 4) << "half a record does not count";
-  EXPECT_EQ(file.read_record(1), "Hello");
-  EXPECT_EQ(file.read_record(2), "");
-  EXPECT_EQ(file.read_record(3), long_text);
-  EXPECT_EQ(file.read_record(1), "Hello") << "reading goes back as well as forward";
+  const std::string bytes = record(0, "") + record(5, "Hello, world") + record(0, "ignored") +
+                            record(200, long_text) + std::string(40, 'z');
+  dir.write("CAVE.D$$", bytes);
+  DescriptionFile from_path;
+  ASSERT_TRUE(from_path.open(dir / "CAVE.D$$"));
+  DescriptionFile from_bytes;
+  from_bytes.open_bytes(bytes, "CAVE.D$$");
+  for (const DescriptionFile* file : {&from_path, &from_bytes}) {
+    EXPECT_TRUE(file->is_open());
+    EXPECT_EQ(file->record_count(), 4) << "half a record does not count";
+    EXPECT_EQ(file->read_record(1), "Hello");
+    EXPECT_EQ(file->read_record(2), "");
+    EXPECT_EQ(file->read_record(3), long_text);
+    EXPECT_EQ(file->read_record(1), "Hello") << "reading goes back as well as forward";
+    EXPECT_EQ(message_of([&] { file->read_record(4); }),
+              "CAVE.D$$: text line 4 lies past the end of the file (4 lines)");
+  }
+  from_bytes.close();
+  EXPECT_FALSE(from_bytes.is_open());
+  EXPECT_EQ(from_bytes.record_count(), 0);
 }
 
 TEST(DescriptionFile, RefusesRecordsOutsideTheFile) {

@@ -12,6 +12,7 @@
 #include "in_memory_game.h"
 #include "base/text_utils.h"
 #include "base/files.h"
+#include "play/startup.h"
 #include "support/largest_world.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "formats/loader.h"
+#include "play/startup.h"
 #include "parser/vocabulary.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "formats/game_text_file.h"
 #include "formats/record_layout.h"
 #include "base/text_utils.h"
 #include "formats/description_file.h"
@@ -117,41 +118,21 @@ class TextFileWriter {
   std::string text_;
 };
 
-// The .DA1 file, in the order the loader reads it.
+// The .DA1 file's lines, in the order the loader reads them.
+struct TextFileLines {
+  TextFileWriter& out;
+  void number(int value) { out.number(value); }
+  void count(int value, const CountLimit&) { out.number(value); }
+  void text(const Line& line) { out.line(line); }
+  void flag(bool value) { out.line(value ? "TRUE" : "FALSE"); }
+  void ref(DescriptionRef r) { out.ref(r); }
+  bool counts_known() { return true; }
+};
+
 std::string text_file(const GameState& g) {
   TextFileWriter out;
-  for (int value : {g.start_room, g.treasure_room, g.resurrection_room, g.max_lives, g.max_score, g.last_room,
-                    g.last_noun, g.last_creature, g.command_count, g.carried_count, g.worn_count}) {
-    out.number(value);
-  }
-  out.ref(g.intro_description);
-  for (int i = 1; i <= question_count; ++i) {
-    out.line(g.questions[i]);
-    out.line(g.answers[i]);
-  }
-  out.line(g.has_custom_commands ? "TRUE" : "FALSE");
-  if (g.has_custom_commands) {
-    for (std::size_t v = 0; v < index_count; ++v) {
-      out.number(g.verb_first_command[v]);
-      out.number(g.verb_last_command[v]);
-    }
-  }
-  for (const Line& synonyms : g.verb_synonyms) out.line(synonyms);
-  for (int m = 1; m <= message_count; ++m) out.ref(g.messages[m]);
-  for (int r = 2; r <= g.last_room; ++r) {
-    out.ref(g.room_descriptions[r]);
-    out.ref(g.help_descriptions[r]);
-    out.ref(g.special_descriptions[r]);
-  }
-  for (int n = 200; n <= g.last_noun; ++n) {
-    out.ref(g.help_descriptions[n]);
-    out.ref(g.push_descriptions[n]);
-    out.ref(g.pull_descriptions[n]);
-    out.ref(g.text_descriptions[n]);
-    out.ref(g.turn_descriptions[n]);
-    out.ref(g.play_descriptions[n]);
-  }
-  for (int c = 300; c <= g.last_creature; ++c) out.ref(g.creature_descriptions[c]);
+  TextFileLines lines{out};
+  visit_text_file(g, lines);
   return out.take();
 }
 
@@ -173,22 +154,18 @@ std::string plain_text(const std::vector<std::string>& lines) {
 }
 
 void check_counts(const GameState& g) {
-  require(g.last_room <= 199, "last room " + std::to_string(g.last_room) + " is above 199");
-  require(g.last_noun <= 299, "last noun " + std::to_string(g.last_noun) + " is above 299");
-  require(g.last_creature <= 399, "last creature " + std::to_string(g.last_creature) + " is above 399");
-  require(g.command_count >= 0 && g.command_count <= max_commands,
-          "command count " + std::to_string(g.command_count) + " is outside 0..400");
+  if (const auto problem = text_file_count_problem(g)) throw std::invalid_argument(*problem);
 }
 
 }  // namespace
 
 World::World() {
-  for (int r = 2; r <= 199; ++r) state.rooms[r].name = "none";
-  for (int n = 200; n <= 299; ++n) {
+  for (int r = location::first_room; r <= location::last_possible_room; ++r) state.rooms[r].name = "none";
+  for (int n = location::first_noun; n <= location::last_possible_noun; ++n) {
     state.nouns[n].name = "none";
     state.nouns[n].position = "none";
   }
-  for (int c = 300; c <= 399; ++c) state.creatures[c].name = "none";
+  for (int c = location::first_creature; c <= location::last_possible_creature; ++c) state.creatures[c].name = "none";
   for (int i = 1; i <= question_count; ++i) {
     state.questions[i] = "NONE";
     state.answers[i] = "NONE";
@@ -199,7 +176,7 @@ World::World() {
 }
 
 Room& World::room(int number, std::string_view name) {
-  require_number(number, 2, 199, "room");
+  require_number(number, location::first_room, location::last_possible_room, "room");
   if (state.last_room < number) state.last_room = static_cast<std::int16_t>(number);
   if (state.start_room == 0) {
     state.start_room = static_cast<std::int16_t>(number);
@@ -211,7 +188,7 @@ Room& World::room(int number, std::string_view name) {
 }
 
 Noun& World::noun(int number, std::string_view name, std::string_view short_description, int location) {
-  require_number(number, 200, 299, "noun");
+  require_number(number, location::first_noun, location::last_possible_noun, "noun");
   if (state.last_noun < number) state.last_noun = static_cast<std::int16_t>(number);
   Noun& n = state.nouns[number];
   n.name = name;
@@ -221,7 +198,7 @@ Noun& World::noun(int number, std::string_view name, std::string_view short_desc
 }
 
 Creature& World::creature(int number, std::string_view name, std::string_view short_description, int location) {
-  require_number(number, 300, 399, "creature");
+  require_number(number, location::first_creature, location::last_possible_creature, "creature");
   if (state.last_creature < number) state.last_creature = static_cast<std::int16_t>(number);
   Creature& c = state.creatures[number];
   c.name = name;
@@ -295,10 +272,10 @@ void World::count_contents() {
   GameState& g = state;
   g.carried_count = 0;
   g.worn_count = 0;
-  for (int r = 2; r <= 199; ++r) g.rooms[r].contents_count = 0;
-  for (int n = 200; n <= 299; ++n) g.nouns[n].contents_count = 0;
-  for (int c = 300; c <= 399; ++c) g.creatures[c].contents_count = 0;
-  for (int n = 200; n <= g.last_noun; ++n) {
+  for (int r = location::first_room; r <= location::last_possible_room; ++r) g.rooms[r].contents_count = 0;
+  for (int n = location::first_noun; n <= location::last_possible_noun; ++n) g.nouns[n].contents_count = 0;
+  for (int c = location::first_creature; c <= location::last_possible_creature; ++c) g.creatures[c].contents_count = 0;
+  for (int n = location::first_noun; n <= g.last_noun; ++n) {
     const int where = g.nouns[n].location;
     if (where == location::carried) ++g.carried_count;
     else if (where == location::worn) ++g.worn_count;
@@ -314,9 +291,10 @@ std::map<std::string, std::string> game_file_bytes(const World& world) {
   std::map<std::string, std::string> files;
   files[".D$$"] = lay_out_descriptions(world, g);
   files[".DA1"] = text_file(g);
-  files[".DA2"] = record_file<room_record_size>(g.rooms, 2, g.last_room, encode_room);
-  files[".DA3"] = record_file<noun_record_size>(g.nouns, 200, g.last_noun, encode_noun);
-  files[".DA4"] = record_file<creature_record_size>(g.creatures, 300, g.last_creature, encode_creature);
+  files[".DA2"] = record_file<room_record_size>(g.rooms, location::first_room, g.last_room, encode_room);
+  files[".DA3"] = record_file<noun_record_size>(g.nouns, location::first_noun, g.last_noun, encode_noun);
+  files[".DA4"] = record_file<creature_record_size>(g.creatures, location::first_creature, g.last_creature,
+                                                     encode_creature);
   files[".DA5"] = record_file<command_record_size>(g.commands, 1, g.command_count, encode_command);
   if (world.title_lines) files[".TTL"] = plain_text(*world.title_lines);
   if (world.instructions_lines) files[".INS"] = plain_text(*world.instructions_lines);
