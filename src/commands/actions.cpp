@@ -185,11 +185,14 @@ void ask_number(Game& game, int a, int b) {
   }
 }
 
-std::string without_blanks(std::string_view text) {
-  std::string result;
+// The answer as the reply is searched for it: every blank removed, and one
+// blank before and after, so that it is found only as a whole word.
+std::string answer_as_word(std::string_view text) {
+  std::string result(1, ' ');
   for (char c : text) {
     if (c != ' ') result.push_back(c);
   }
+  result.push_back(' ');
   return result;
 }
 
@@ -197,7 +200,7 @@ void ask_question(Game& game, int a) {
   GameState& g = game.state;
   g.answer_correct = false;
   if (a < 1 || a > question_count || g.questions[a] == "NONE") return;
-  const std::string answer = " " + without_blanks(g.answers[a]) + " ";
+  const std::string answer = answer_as_word(g.answers[a]);
   g.answers[a] = answer;
   const std::string_view question = g.questions[a].view();
   game.console.out(question.substr(std::min(question.find_first_not_of(' '), question.size())));

@@ -262,7 +262,7 @@ TEST_F(SavedGamesPlayed, FortySavedGamesListThirtyOneNamesAndAnyCanBeRestored) {
   GameState g = loaded_world();
   for (int n = 1; n <= 40; ++n) {
     g.current_room = n == 40 ? 4 : 3;
-    write_save("G" + std::to_string(n) + ".$AV", saved_text(g));
+    write_save(std::string("G").append(std::to_string(n)).append(".$AV"), saved_text(g));
   }
   // The listing comes first, so the unlisted name is found from a first look.
   const auto look = play({"RESTORE", ""});
