@@ -25,16 +25,7 @@
 namespace quel {
 
 void move_object(GameState& g, int object, int destination) {
-  const std::int16_t to = wrap16(destination);
-  if (g.is_creature(object)) {
-    g.creature(object).location = to;
-    return;
-  }
-  if (!g.is_noun(object)) return;
-  adjust_contents_count(g, g.noun(object).location, -1);
-  g.noun(object).location = to;
-  clear_position(g, object);
-  if (to != location::nowhere) adjust_contents_count(g, to, +1);
+  if (move_thing(g, object, destination)) clear_position(g, object);
 }
 
 namespace {
@@ -80,10 +71,13 @@ void move_nouns(GameState& g, int from, int to, int points_above, bool any_point
 
 bool is_thing(const GameState& g, int n) { return g.is_noun(n) || g.is_creature(n); }
 
+// When one of the two holds the other, the exchange would leave the holder
+// inside itself: then neither moves.
 void swap_places(GameState& g, int a, int b) {
   if (!is_thing(g, a) || !is_thing(g, b)) return;
   const std::int16_t place_of_a = direct_location(g, a);
   const std::int16_t place_of_b = direct_location(g, b);
+  if (would_hold_itself(g, a, place_of_b) || would_hold_itself(g, b, place_of_a)) return;
   move_object(g, a, place_of_b);
   move_object(g, b, place_of_a);
 }
@@ -185,11 +179,14 @@ void ask_number(Game& game, int a, int b) {
   }
 }
 
-std::string without_blanks(std::string_view text) {
-  std::string result;
+// The answer as the reply is searched for it: every blank removed, and one
+// blank before and after, so that it is found only as a whole word.
+std::string answer_as_word(std::string_view text) {
+  std::string result(1, ' ');
   for (char c : text) {
     if (c != ' ') result.push_back(c);
   }
+  result.push_back(' ');
   return result;
 }
 
@@ -197,7 +194,7 @@ void ask_question(Game& game, int a) {
   GameState& g = game.state;
   g.answer_correct = false;
   if (a < 1 || a > question_count || g.questions[a] == "NONE") return;
-  const std::string answer = " " + without_blanks(g.answers[a]) + " ";
+  const std::string answer = answer_as_word(g.answers[a]);
   g.answers[a] = answer;
   const std::string_view question = g.questions[a].view();
   game.console.out(question.substr(std::min(question.find_first_not_of(' '), question.size())));

@@ -6,7 +6,8 @@
 
 namespace quel {
 
-// Moves a noun or creature, keeping the contents counts and positions right.
+// Moves a noun or creature, keeping the contents counts and positions right;
+// a move that would leave it inside itself does nothing.
 void move_object(GameState& g, int object, int destination);
 
 }  // namespace quel

@@ -1,6 +1,7 @@
 #include "formats/saved_game_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -372,15 +373,61 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
+std::string temporary_name(const std::filesystem::path& target, int attempt) {
+  std::string name(1, '.');
+  name.append(target.filename().string()).append(1, '.');
+  name.append(std::to_string(::getpid())).append(1, '.');
+  name.append(std::to_string(attempt)).append(".tmp");
+  return name;
+}
+
 // Creates a new file beside the target that no one else is using.
 int create_temporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
-  const std::string base = "." + target.filename().string() + "." + std::to_string(::getpid());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = target.parent_path() / (base + "." + std::to_string(attempt) + ".tmp");
+    temporary = target.parent_path() / temporary_name(target, attempt);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+bool is_digits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), is_digit);
+}
+
+bool ends_with_ignoring_case(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && upper_case(text.substr(text.size() - end.size())) == upper_case(end);
+}
+
+// The process that wrote a saved game's temporary file, read from the name
+// that temporary_name gave it (".NAME.$AV.<pid>.<attempt>.tmp"); nothing
+// for any other name.
+std::optional<pid_t> writer_of_temporary(std::string_view name) {
+  constexpr std::string_view end = ".tmp";
+  if (name.size() <= end.size() || name.front() != '.' || !name.ends_with(end)) return std::nullopt;
+  name = name.substr(1, name.size() - 1 - end.size());
+  const std::size_t attempt_at = name.rfind('.');
+  if (attempt_at == std::string_view::npos || !is_digits(name.substr(attempt_at + 1))) return std::nullopt;
+  name = name.substr(0, attempt_at);
+  const std::size_t pid_at = name.rfind('.');
+  if (pid_at == std::string_view::npos) return std::nullopt;
+  const std::string_view digits = name.substr(pid_at + 1);
+  const std::string_view saved_name = name.substr(0, pid_at);
+  pid_t pid = 0;
+  const auto [digits_end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  if (!is_digits(digits) || error != std::errc{} || digits_end != digits.data() + digits.size() ||
+      pid <= 0 || saved_name.size() <= saved_game_extension.size() ||
+      !ends_with_ignoring_case(saved_name, saved_game_extension)) {
+    return std::nullopt;
+  }
+  return pid;
+}
+
+// This program writes a temporary file only while it saves, so one named
+// after it is left from an earlier program that had the same number.
+bool is_still_writing(pid_t pid) {
+  if (pid == ::getpid()) return false;
+  return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 void sync_directory(const std::filesystem::path& dir) {
@@ -392,18 +439,36 @@ void sync_directory(const std::filesystem::path& dir) {
 
 }  // namespace
 
-bool replace_file_safely(const std::filesystem::path& target, std::string_view bytes) {
+FileReplacement replace_file_safely(const std::filesystem::path& target, std::string_view bytes,
+                                    const std::function<bool(const std::filesystem::path&)>& accept) {
   std::filesystem::path temporary;
   const int fd = create_temporary(target, temporary);
-  if (fd < 0) return false;
+  if (fd < 0) return FileReplacement::not_written;
   bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
   written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+  const bool accepted = written && accept(temporary);
+  if (!accepted || ::rename(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());
-    return false;
+    return written && !accepted ? FileReplacement::refused : FileReplacement::not_written;
   }
   sync_directory(target.parent_path());
-  return true;
+  return FileReplacement::replaced;
+}
+
+void remove_abandoned_temporaries(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  std::vector<fs::path> abandoned;
+  for (fs::directory_iterator entry(dir.empty() ? "." : dir, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const auto writer = writer_of_temporary(entry->path().filename().string());
+    // Only files: anything else of such a name is not one of ours.
+    if (writer && !is_still_writing(*writer) &&
+        entry->symlink_status(error).type() == fs::file_type::regular) {
+      abandoned.push_back(entry->path());
+    }
+  }
+  for (const fs::path& path : abandoned) ::unlink(path.c_str());
 }
 
 }  // namespace quel

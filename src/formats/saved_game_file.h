@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "world/game_state.h"
 
 namespace quel {
+
+inline constexpr std::string_view saved_game_extension = ".$AV";
 
 // The saved fields of a room, a noun and a creature, named as in their records.
 struct SavedRoom {
@@ -123,9 +126,24 @@ std::string saved_game_text(const SavedGame& saved);
 // Puts the saved values into the game; times_restored counts this restore.
 void apply_saved_game(GameState& g, const SavedGame& saved);
 
+enum class FileReplacement {
+  replaced,
+  not_written,  // the file could not be written in full (a full disk, no permission, ...)
+  refused,      // written, but `accept` found it wrong
+};
+
 // Writes the bytes beside the target under a temporary name, flushes them to
-// the disk and only then renames them over the target, so that a failed or
-// interrupted write leaves an older file of that name whole. False on failure.
-bool replace_file_safely(const std::filesystem::path& target, std::string_view bytes);
+// the disk, lets `accept` look at the file written there, and only when it
+// agrees renames it over the target; otherwise the temporary file is removed.
+// A failed, refused or interrupted write leaves an older file of that name
+// whole. The rename replaces whatever has the target's name (a link itself,
+// never the file it leads to).
+FileReplacement replace_file_safely(const std::filesystem::path& target, std::string_view bytes,
+                                    const std::function<bool(const std::filesystem::path&)>& accept);
+
+// Removes the temporary files of saves that were stopped part-way (the
+// program killed while writing) from dir: those whose writing program is no
+// longer running. Another player's save in progress keeps its file.
+void remove_abandoned_temporaries(const std::filesystem::path& dir);
 
 }  // namespace quel

@@ -18,7 +18,6 @@
 namespace quel {
 namespace {
 
-constexpr std::string_view saved_game_extension = ".$AV";
 constexpr std::size_t longest_saved_name = 8;
 constexpr std::size_t listed_name_limit = 31;
 constexpr double new_save_k = 20;
@@ -162,49 +161,102 @@ bool find_saved_game(Game& game, const std::string& name, bool& swapped) {
   return false;
 }
 
+SavedGameShape shape_of(const Game& game) {
+  return saved_game_shape(game.state, game.files.game_identity, description_lines(game));
+}
+
+// What RESTORE makes of a file; nothing when it cannot be read.
+std::optional<SavedGameReading> read_saved_game_file(const Game& game, const std::filesystem::path& path) {
+  const auto bytes = read_saved_file(path);
+  if (!bytes) return std::nullopt;
+  return read_saved_game(*bytes, shape_of(game));
+}
+
 void restore_from(Game& game, const std::string& name) {
-  const auto bytes = read_saved_file(game.file(name));
-  if (!bytes) {
+  const auto reading = read_saved_game_file(game, game.file(name));
+  if (!reading) {
     game.console.out_line("Saved game cannot be read - can't restore");
     return;
   }
-  const SavedGameReading reading = read_saved_game(
-      *bytes, saved_game_shape(game.state, game.files.game_identity, description_lines(game)));
-  if (reading.problem != SavedGameProblem::none) {
-    report_refusal(game, reading);
+  if (reading->problem != SavedGameProblem::none) {
+    report_refusal(game, *reading);
     return;
   }
-  apply_saved_game(game.state, reading.game);
+  apply_saved_game(game.state, reading->game);
   game.console.clear_screen();
   game.state.last_described_room = 3000;
   show_room(game);
 }
 
+// A save is kept only when RESTORE would take it and put back exactly the
+// game saved: a game whose state no file can hold (a damaged game file can
+// start it with things inside each other) is not saved at all, rather than
+// saved into a file that every RESTORE refuses.
+bool restores_as_saved(const Game& game, const std::filesystem::path& written, const SavedGame& saved) {
+  const auto reading = read_saved_game_file(game, written);
+  return reading && reading->problem == SavedGameProblem::none && reading->game == saved;
+}
+
+enum class ExistingFile { none, regular, other };
+
+// What has the saved game's name, looked at without opening it (a FIFO
+// opened would wait for a writer for good). A link that leads nowhere is
+// there all the same. A link to a file counts as a file: saving replaces the
+// link itself with the new saved game and never writes to the file it leads to.
+ExistingFile existing_file(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_type own = fs::symlink_status(path, error).type();
+  if (own == fs::file_type::not_found || own == fs::file_type::none) return ExistingFile::none;
+  const fs::file_type led_to = own == fs::file_type::symlink ? fs::status(path, error).type() : own;
+  return led_to == fs::file_type::regular ? ExistingFile::regular : ExistingFile::other;
+}
+
+// Asks before whatever has the name is replaced; false when nothing may be
+// written, also for what is no file: a FIFO, a directory or a link that
+// leads nowhere holds no saved game that the new one could take the place of.
+bool may_replace(Game& game, const std::string& name, ExistingFile existing) {
+  if (existing == ExistingFile::none) return true;
+  game.console.out("File exists. Overwrite (y/n)?");
+  if (!is_yes(read_line(game))) return false;
+  if (existing == ExistingFile::regular) return true;
+  game.console.out_line(name + " is not an ordinary file - the game was not saved.");
+  return false;
+}
+
+void write_saved_game(Game& game, const std::filesystem::path& target) {
+  SavedGame saved = saved_game_of(game.state, game.files.game_identity, description_lines(game));
+  saved.times_saved = wrap16(saved.times_saved + 1);
+  remove_abandoned_temporaries(target.parent_path());
+  // Written beside the old file and put in its place only when complete and
+  // restorable: a full disk never costs the player the game saved before.
+  const auto accept = [&](const std::filesystem::path& written) {
+    return restores_as_saved(game, written, saved);
+  };
+  switch (replace_file_safely(target, saved_game_text(saved), accept)) {
+    case FileReplacement::replaced: game.state.times_saved = saved.times_saved; break;
+    case FileReplacement::not_written:
+      game.console.out_line("The saved game could not be written - the game was not saved.");
+      break;
+    case FileReplacement::refused:
+      game.console.out_line("The saved game would not restore - the game was not saved.");
+      break;
+  }
+}
+
 }  // namespace
 
 void save_game(Game& game) {
-  Console& console = game.console;
-  console.out("Name to save under (1-8 characters, CR to abort): ");
+  game.console.out("Name to save under (1-8 characters, CR to abort): ");
   const auto name = read_saved_game_name(game, false);
   if (!name) return;
-  double required = new_save_k;
   const double free_k = free_disk_space(game);
-  if (file_exists(game, *name)) {
-    console.out("File exists. Overwrite (y/n)?");
-    if (!is_yes(read_line(game))) return;
-    required = overwrite_k;
-  }
+  const std::filesystem::path target = game.file(*name);
+  const ExistingFile existing = existing_file(target);
+  if (!may_replace(game, *name, existing)) return;
+  const double required = existing == ExistingFile::none ? new_save_k : overwrite_k;
   const bool swapped = wait_for_disk_space(game, required, free_k);
-
-  SavedGame saved = saved_game_of(game.state, game.files.game_identity, description_lines(game));
-  saved.times_saved = wrap16(saved.times_saved + 1);
-  // Written beside the old file and put in its place only when complete:
-  // a full disk never costs the player the game saved before.
-  if (replace_file_safely(game.file(*name), saved_game_text(saved))) {
-    game.state.times_saved = saved.times_saved;
-  } else {
-    console.out_line("The saved game could not be written - the game was not saved.");
-  }
+  write_saved_game(game, target);
   if (swapped) ask_for_game_disk(game, true);
 }
 

@@ -54,7 +54,7 @@ void reach_for_gun(Game& game, int gun, const std::string& gun_word) {
   if (visible_location(g, gun) != g.current_room) return;
   game.console.out_line("You reach down to get the " + gun_word +
                         ".  You fumble and almost drop it.");
-  move_noun_to(g, gun, location::carried);
+  move_thing(g, gun, location::carried);
 }
 
 void shoot(Game& game, int c, int gun, const std::string& word, const std::string& gun_word) {
@@ -73,7 +73,7 @@ void shoot(Game& game, int c, int gun, const std::string& word, const std::strin
   } else if (creature.is_hostile) {
     say_lines(game, {"The " + word + " " + cw.scream + " angrily, and writhes in agony and ",
                      "fades away in a cloud of green smoke."});
-    creature.location = location::nowhere;
+    move_thing(g, c, location::nowhere);
   } else if (!is_weapon) {
     say_lines(game,
               {"The " + word + " is knocked back by the force of the shot, and " + cw.scream,
@@ -89,7 +89,7 @@ void shoot(Game& game, int c, int gun, const std::string& word, const std::strin
                    " writhes in agony and fades away in a cloud ",
                "of white smoke, but never seems even a bit angry; only confused, upset,",
                "and perhaps betrayed."});
-    creature.location = location::nowhere;
+    move_thing(g, c, location::nowhere);
   }
   g.noun(gun).shots = wrap16(g.noun(gun).shots - 1);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "world/queries.h"
 #include "game/game.h"
 #include "base/text_utils.h"
 #include "text/descriptions.h"
@@ -86,10 +87,8 @@ void magic_word(Game& game) {
 
 void move_followers(GameState& g, int from, int to) {
   for (int c = location::first_creature; c <= g.last_creature; ++c) {
-    Creature& creature = g.creature(c);
-    if (creature.location == from && creature.follows_player) {
-      creature.location = static_cast<std::int16_t>(to);
-    }
+    const Creature& creature = g.creature(c);
+    if (creature.location == from && creature.follows_player) move_thing(g, c, to);
   }
 }
 

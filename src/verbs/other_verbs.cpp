@@ -13,7 +13,6 @@
 #include "text/room_display.h"
 #include "verbs/combat.h"
 #include "verbs/movement.h"
-#include "verbs/putting.h"
 #include "verbs/taking.h"
 #include "verbs/verb_replies.h"
 
@@ -205,7 +204,7 @@ void consume_resolved(Game& game, int n, const std::string& word) {
   if (g.noun(n).movable) {
     // Whatever was set beside it loses its place with it.
     clear_position(g, n);
-    move_noun_to(g, n, location::nowhere);
+    move_thing(g, n, location::nowhere);
   }
   if (g.noun(n).poisonous) {
     say(game, "After only a moment, you begin to sense a bitter taste,");

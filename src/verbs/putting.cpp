@@ -103,7 +103,7 @@ void put_inside(Game& game, const Placing& p) {
                             p.object_word + "!");
       return;
     }
-    move_noun_to(g, p.noun, p.object);
+    move_thing(g, p.noun, p.object);
     game.console.out_line("You have put the " + p.word + " " + p.preposition + " the " +
                           p.object_word + ".");
   } else if (container.closable) {
@@ -117,7 +117,7 @@ void put_inside(Game& game, const Placing& p) {
 void place_beside(Game& game, const Placing& p) {
   GameState& g = game.state;
   Noun& n = g.noun(p.noun);
-  move_noun_to(g, p.noun, g.noun(p.object).location);
+  move_thing(g, p.noun, g.noun(p.object).location);
   game.console.out_line("The " + p.word + " " + verb_form_of(g, p.noun) + " now" + " " +
                         p.preposition + " the " + p.object_word + ".");
   n.position = p.preposition + " the " + p.object_word;
@@ -135,7 +135,7 @@ void place_in_surrounding_container(Game& game, const Placing& p, int container)
                           p.preposition + " the " + p.object_word + ".");
     return;
   }
-  move_noun_to(g, p.noun, container);
+  move_thing(g, p.noun, container);
   game.console.out_line("The " + p.word + " " + verb_form_of(g, p.noun) + " now" + " in the " +
                         container_word + " " + p.preposition + " the " + p.object_word + ".");
 }
@@ -200,7 +200,7 @@ void throw_at_creature(Game& game, const Placing& p) {
     line("The " + p.object_word + " shakes off the " + p.word + ", which evaporates quickly.");
     line("The " + p.object_word + " seems quite puzzled by your actions, but still doesn't");
     line("seem hostile.");
-    move_noun_to(g, p.noun, location::nowhere);
+    move_thing(g, p.noun, location::nowhere);
     return;
   }
   line("The " + p.word + " soars through the air toward the " + p.object_word + ".");
@@ -215,14 +215,14 @@ void throw_at_creature(Game& game, const Placing& p) {
       line(cw.cap + " writhes in agony and fades away in a cloud of white smoke,");
       line("but never seems even a bit angry; only confused, upset, and perhaps betrayed.");
     }
-    creature.location = location::nowhere;
+    move_thing(g, c, location::nowhere);
   } else if (creature.is_hostile && liquid) {
     line("The " + p.word + " splashes against the " + p.object_word + " soaking " + cw.object +
          " and");
     line("clearly angering " + cw.object + ". Although the " + p.word + " evaporates quickly,");
     line("the " + p.object_word + " doesn't seem to like you.");
     creature.provocations = wrap16(creature.provocations + 1);
-    move_noun_to(g, p.noun, location::nowhere);
+    move_thing(g, p.noun, location::nowhere);
     return;
   } else if (creature.is_hostile) {
     line("Unfortunately, the " + p.word + " merely bounces off the " + p.object_word + "'s" +
@@ -235,7 +235,7 @@ void throw_at_creature(Game& game, const Placing& p) {
     line("few inches, watching you more carefully than before, but");
     line("still doesn't seem hostile.");
   }
-  move_noun_to(g, p.noun, g.current_room);
+  move_thing(g, p.noun, g.current_room);
   clear_position(g, p.noun);
 }
 
@@ -264,38 +264,20 @@ void throw_at_noun(Game& game, const Placing& p) {
     game.console.out_line((open ? "into and around " : "against ") + them +
                           ". For a moment, everything is soaked with " + p.word + ",");
     game.console.out_line("but the liquid quickly evaporates.");
-    move_noun_to(g, p.noun, location::nowhere);
+    move_thing(g, p.noun, location::nowhere);
   } else if (open) {
     game.console.out_line(toward + ", and lands");
     game.console.out_line("in " + them + " with a \"thunk.\"");
     clear_position(g, p.noun);
-    move_noun_to(g, p.noun, p.object);
+    move_thing(g, p.noun, p.object);
   } else {
     game.console.out_line(toward + ", and lands");
     game.console.out_line("with a \"thud\" next to " + them + ".");
-    move_noun_to(g, p.noun, direct_location(g, p.object));
+    move_thing(g, p.noun, direct_location(g, p.object));
   }
 }
 
 }  // namespace
-
-void move_noun_to(GameState& g, int noun, int to) {
-  if (!g.is_noun(noun)) return;
-  Noun& n = g.noun(noun);
-  adjust_contents_count(g, n.location, -1);
-  n.location = wrap16(to);
-  adjust_contents_count(g, to, +1);
-}
-
-bool lies_within(const GameState& g, int thing, int holder) {
-  // A chain longer than the nouns of the game can only be a loop.
-  for (int steps = 0; steps <= location::last_possible_noun; ++steps) {
-    if (thing == holder) return true;
-    if (!is_thing(g, thing)) return false;
-    thing = direct_location(g, thing);
-  }
-  return false;
-}
 
 void put_noun(Game& game, Word noun_word, Word preposition, Word object_word) {
   GameState& g = game.state;

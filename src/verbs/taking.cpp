@@ -8,7 +8,6 @@
 #include "base/text_utils.h"
 #include "text/descriptions.h"
 #include "verbs/combat.h"
-#include "verbs/putting.h"
 #include "verbs/verb_replies.h"
 
 namespace quel {
@@ -96,7 +95,7 @@ void take_resolved(Game& game, const Word& word, int n) {
   } else if (too_bulky_with(g, n)) {
     say_load_too_bulky(game, word);
   } else {
-    move_noun_to(g, n, location::carried);
+    move_thing(g, n, location::carried);
     clear_position(g, n);
     game.console.out_line("You are now carrying the " + adjective_and_word(g, n, word) + ".");
     if (noun.wins_game_when_taken) g.here().wins_game = true;
@@ -134,7 +133,7 @@ void wear_resolved(Game& game, const Word& word, int n) {
   } else if (too_bulky_with(g, n)) {
     say_load_too_bulky(game, word);
   } else {
-    move_noun_to(g, n, location::worn);
+    move_thing(g, n, location::worn);
     clear_position(g, n);
     game.console.out_line("You are now wearing the " + adjective_and_word(g, n, word) + ".");
   }
@@ -149,7 +148,7 @@ void drop_resolved(Game& game, const Word& word, int n) {
     game.console.out_line("You don't seem to have the " + adjective_and_word(g, n, word) + ".");
     return;
   }
-  move_noun_to(g, n, g.current_room);
+  move_thing(g, n, g.current_room);
   game.console.out_line("You " + g.typed_verb + " the " + adjective_and_word(g, n, word) + ".");
 }
 

@@ -65,6 +65,36 @@ void adjust_contents_count(GameState& g, int loc, int delta) {
   if (count) *count = wrap16(*count + delta);
 }
 
+bool lies_within(const GameState& g, int thing, int holder) {
+  // A chain longer than the nouns and creatures of a game can only be a
+  // ring, which a damaged game file may hold: it ends there.
+  for (int steps = 0; steps <= location::last_possible_creature; ++steps) {
+    if (thing == holder) return true;
+    if (!g.is_noun(thing) && !g.is_creature(thing)) return false;
+    thing = direct_location(g, thing);
+  }
+  return false;
+}
+
+bool would_hold_itself(const GameState& g, int object, int destination) {
+  return lies_within(g, destination, object);
+}
+
+bool move_thing(GameState& g, int object, int destination) {
+  const std::int16_t to = wrap16(destination);
+  if (would_hold_itself(g, object, to)) return false;
+  if (g.is_creature(object)) {
+    g.creature(object).location = to;
+    return true;
+  }
+  if (!g.is_noun(object)) return false;
+  Noun& noun = g.noun(object);
+  adjust_contents_count(g, noun.location, -1);
+  noun.location = to;
+  adjust_contents_count(g, to, +1);
+  return true;
+}
+
 Word adjective_of(const GameState& g, int object) {
   Word adjective;
   if (g.is_noun(object)) adjective = g.noun(object).adjective;

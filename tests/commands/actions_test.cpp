@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <set>
+#include <string>
 
 #include "commands/actions.h"
 #include "commands/command_world.h"
+#include "formats/saved_game_file.h"
 #include "verbs/movement.h"
 
 namespace quel::testing {
@@ -16,7 +18,10 @@ class Actions : public CommandWorld {
  protected:
   // Runs the tokens as one program for the sentence in hand.
   void run(std::vector<std::int16_t> tokens) { passes(std::move(tokens)); }
-  int where(int n) const { return g.is_noun(n) ? g.noun(n).location : g.creature(n).location; }
+  static int where_in(const GameState& state, int n) {
+    return state.is_noun(n) ? state.noun(n).location : state.creature(n).location;
+  }
+  int where(int n) const { return where_in(g, n); }
 };
 
 TEST_F(Actions, MovingThingsKeepsTheContentsCountsRight) {
@@ -87,6 +92,54 @@ TEST_F(Actions, ThingsTheGameDoesNotHaveAreNotMoved) {
   }
   EXPECT_EQ(where(coin), location::carried) << "the coin has nothing to change places with";
   EXPECT_EQ(g.carried_count, before.carried_count);
+}
+
+// Things held inside each other would be out of reach for good, and no
+// saved game can hold them: a move that would put a thing inside itself,
+// directly or through what it holds, does not happen. The bag (carried)
+// holds the ring, the box (in the hall) the gem, the cat follows the player.
+TEST_F(Actions, NoMovePutsAThingInsideItself) {
+  struct Case {
+    std::vector<std::int16_t> tokens;
+    std::vector<std::pair<int, int>> moved;  // thing, location afterwards; all else stays
+  };
+  const std::vector<Case> cases = {
+      {{tk(T::SEND), bag, bag}, {}},
+      {{tk(T::SEND), bag, ring}, {}},
+      {{tk(T::SEND), box, ring, tk(T::SEND), bag, gem}, {{box, ring}}},  // gem in box in ring in bag
+      {{tk(T::SEND), lamp, coin, tk(T::SEND_NOUN), lamp}, {{lamp, coin}}},  // the noun is the coin
+      {{tk(T::SET_VARIABLE), 4, ring, tk(T::SEND_TO_VARIABLE), bag, 4}, {}},
+      {{tk(T::SEND_ALL_CARRIED), ring}, {{coin, ring}, {bread, ring}}},
+      {{tk(T::SEND_TREASURES), ring, -1}, {{coin, ring}, {bread, ring}}},
+      {{tk(T::SEND_CONTENTS), hall, gem}, {{lamp, gem}}},
+      {{tk(T::SWAP), bag, ring}, {}},
+      {{tk(T::SWAP), ring, bag}, {}},
+      {{tk(T::SEND), box, ring, tk(T::SWAP), bag, gem}, {{box, ring}}},
+      {{tk(T::SEND_TO_SAME_PLACE), bag, ring}, {}},
+      {{tk(T::SEND), lamp, coin, tk(T::SEND_NOUN_TO_SAME_PLACE), lamp}, {{lamp, coin}}},
+      {{tk(T::SEND), lamp, guard, tk(T::SEND), guard, lamp}, {{lamp, guard}}},
+      {{tk(T::SEND), guard, lamp, tk(T::SEND), lamp, guard}, {{guard, lamp}}},
+      {{tk(T::SEND), lamp, cat, tk(T::MOVE_FOLLOWERS), lamp}, {{lamp, cat}}},
+  };
+  const GameState before = g;
+  for (const Case& c : cases) {
+    g = before;
+    run(c.tokens);
+    std::string what;
+    for (auto t : c.tokens) what.append(1, ' ').append(std::to_string(t));
+    for (int thing : {lamp, coin, box, gem, hat, bread, potion, bag, ring, guard, dog, cat}) {
+      int expected = where_in(before, thing);
+      for (const auto& [moved, place] : c.moved) {
+        if (moved == thing) expected = place;
+      }
+      EXPECT_EQ(where(thing), expected) << "tokens" << what << ", thing " << thing;
+    }
+    EXPECT_TRUE(contents_counts_match(g)) << "tokens" << what;
+    const SavedGameShape shape = saved_game_shape(g, "TEST.DAT", 1);
+    EXPECT_EQ(read_saved_game(saved_game_text(saved_game_of(g, "TEST.DAT", 1)), shape).problem,
+              SavedGameProblem::none)
+        << "tokens" << what << ": the game saves and restores";
+  }
 }
 
 TEST_F(Actions, GoingSomewhereTakesAlongTheFollowersInTheRoomLeft) {

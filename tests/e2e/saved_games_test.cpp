@@ -1,14 +1,18 @@
 // SAVE and RESTORE played through the plain front end.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "formats/loader.h"
 #include "formats/saved_game_file.h"
+#include "parser/vocabulary.h"
+#include "world/tokens.h"
 #include "support/run_quel.h"
 #include "support/temp_dir.h"
 #include "support/text_lines.h"
@@ -53,6 +57,14 @@ authoring::World adventure() {
   troll.provocation_limit = 5;
   w.count_contents();
   return w;
+}
+
+std::set<std::string> files_in(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
 }
 
 std::string typed(const std::vector<std::string>& lines) {
@@ -250,7 +262,7 @@ TEST_F(SavedGamesPlayed, FortySavedGamesListThirtyOneNamesAndAnyCanBeRestored) {
   GameState g = loaded_world();
   for (int n = 1; n <= 40; ++n) {
     g.current_room = n == 40 ? 4 : 3;
-    write_save("G" + std::to_string(n) + ".$AV", saved_text(g));
+    write_save(std::string("G").append(std::to_string(n)).append(".$AV"), saved_text(g));
   }
   // The listing comes first, so the unlisted name is found from a first look.
   const auto look = play({"RESTORE", ""});
@@ -294,6 +306,95 @@ TEST_F(SavedGamesPlayed, ASaveNameCannotReachOutsideTheGamesDirectory) {
     EXPECT_EQ(entry.path().extension().string().find("$AV"), std::string::npos)
         << entry.path();
   }
+}
+
+// The game's own command SHAKE sends the box into the coin that lies in it.
+// Nothing moves, and the game saves and restores as ever.
+TEST_F(SavedGamesPlayed, AGamesCommandCannotPutTheBoxIntoTheCoinItHolds) {
+  const int shake = verb_number_of("DUMMY_VERB1");
+  world.state.verb_synonyms[static_cast<std::size_t>(shake)] = " SHAKE ";
+  world.command(shake, "DUMMY_VERB1", "ANY", "ANY",
+                {static_cast<std::int16_t>(Token::SEND), 201, 202,
+                 static_cast<std::int16_t>(Token::END_TURN)});
+  authoring::write_game(world, game_dir, "ADV");
+  const auto result = play({"DOWN", "SHAKE", "SAVE", "RING", "RESTORE", "RING", "LOOK"});
+  const std::string restore = reply_to(result.output, "RESTORE");
+  EXPECT_EQ(restore.find("can't restore"), std::string::npos) << restore;
+  EXPECT_NE(restore.find("You are in a damp cellar."), std::string::npos) << restore;
+  EXPECT_NE(reply_to(result.output, "LOOK").find("a wooden box"), std::string::npos) << result.output;
+}
+
+// A damaged game can start with what no saved game can hold. SAVE then says
+// that the game was not saved, and the game saved before under that name stays.
+TEST_F(SavedGamesPlayed, AGameThatNoSavedGameCanHoldIsNotSaved) {
+  struct Case {
+    const char* what;
+    std::function<void(authoring::World&)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"box and coin inside each other", [](authoring::World& w) { w.state.noun(201).location = 202; }},
+      {"lamp in a room the game lacks", [](authoring::World& w) { w.state.noun(200).location = 150; }},
+  };
+  for (const Case& c : cases) {
+    authoring::World damaged = adventure();
+    c.damage(damaged);
+    authoring::write_game(damaged, game_dir, "ADV");
+    write_save("SLOT.$AV", "saved before");
+    const auto files = files_in(game_dir);
+    const auto result = play({"SAVE", "SLOT", "Y", "LOOK"});
+    EXPECT_NE(reply_to(result.output, "SAVE")
+                  .find("The saved game would not restore - the game was not saved.\n"),
+              std::string::npos)
+        << c.what << "\n" << result.output;
+    EXPECT_NE(reply_to(result.output, "LOOK").find("draughty hall"), std::string::npos) << c.what;
+    EXPECT_EQ(read_save("SLOT.$AV"), "saved before") << c.what;
+    EXPECT_EQ(files_in(game_dir), files) << c.what;
+  }
+}
+
+// Whatever already has the saved game's name is asked about; what is no
+// file is refused, and never opened (a FIFO would hold the game for good),
+// written or replaced.
+TEST_F(SavedGamesPlayed, ANameTakenByWhatIsNoFileIsAskedAboutAndRefused) {
+  namespace fs = std::filesystem;
+  const fs::path slot = game_dir / "SLOT.$AV";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    fs::file_type type;
+  };
+  const std::vector<Case> cases = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(slot.c_str(), 0644), 0); }, fs::file_type::fifo},
+      {"a link that leads nowhere", [&] { fs::create_symlink("GONE.$AV", slot); }, fs::file_type::symlink},
+      {"a directory", [&] { fs::create_directory(slot); }, fs::file_type::directory},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(slot);
+    c.make();
+    const auto files = files_in(game_dir);
+    const auto result = play({"SAVE", "SLOT", "Y", "LOOK"});
+    const std::string save = reply_to(result.output, "SAVE");
+    EXPECT_NE(save.find("File exists. Overwrite (y/n)?"), std::string::npos) << c.what << "\n" << save;
+    EXPECT_NE(save.find("SLOT.$AV is not an ordinary file - the game was not saved.\n"),
+              std::string::npos)
+        << c.what << "\n" << save;
+    EXPECT_NE(reply_to(result.output, "LOOK").find("draughty hall"), std::string::npos) << c.what;
+    EXPECT_EQ(fs::symlink_status(slot).type(), c.type) << c.what;
+    EXPECT_EQ(files_in(game_dir), files) << c.what;
+  }
+}
+
+// A link to a saved game elsewhere is replaced by the new saved game itself:
+// the file it led to is never written.
+TEST_F(SavedGamesPlayed, ALinkToASavedGameIsReplacedAndWhatItLedToStays) {
+  dir.write("ELSEWHERE.$AV", "kept");
+  std::filesystem::create_symlink(dir / "ELSEWHERE.$AV", game_dir / "SLOT.$AV");
+  const auto result = play({"SAVE", "SLOT", "Y"});
+  EXPECT_NE(reply_to(result.output, "SAVE").find("File exists. Overwrite (y/n)?"), std::string::npos);
+  EXPECT_EQ(std::filesystem::symlink_status(game_dir / "SLOT.$AV").type(),
+            std::filesystem::file_type::regular);
+  EXPECT_EQ(lines_of(read_save("SLOT.$AV"))[0], "ADV.DAT");
+  EXPECT_EQ(dir.read("ELSEWHERE.$AV"), "kept");
 }
 
 }  // namespace

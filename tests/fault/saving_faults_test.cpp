@@ -51,9 +51,10 @@ struct SavingGame {
   }
 };
 
-void expect_refused_save_and_game_goes_on(const RunResult& result) {
+void expect_refused_save_and_game_goes_on(const RunResult& result,
+                                          const std::string& refusal_text = not_saved) {
   EXPECT_EQ(result.exit_code, 0);
-  const std::size_t refusal = result.output.find(not_saved);
+  const std::size_t refusal = result.output.find(refusal_text);
   ASSERT_NE(refusal, std::string::npos) << result.output;
   EXPECT_NE(result.output.find("A dusty attic.", refusal), std::string::npos) << "the game went on";
   EXPECT_NE(result.output.find(final_report, refusal), std::string::npos);
@@ -84,8 +85,9 @@ TEST(SavingFails, InAReadOnlyGameDirectoryTheGameSaysSoAndGoesOn) {
 TEST(SavingFails, WhereADirectoryHoldsTheSavedGamesName) {
   SavingGame game;
   fs::create_directories(game.dir / saved_file / "inside");
-  const RunResult result = game.play("SAVE\nONE\nNORTH\n");
-  expect_refused_save_and_game_goes_on(result);
+  const RunResult result = game.play("SAVE\nONE\nY\nNORTH\n");
+  EXPECT_NE(result.output.find("File exists. Overwrite (y/n)?"), std::string::npos) << result.output;
+  expect_refused_save_and_game_goes_on(result, "ONE.$AV is not an ordinary file - the game was not saved.\n");
   EXPECT_EQ(game.new_files(), std::set<std::string>{saved_file}) << "no temporary file is left behind";
   EXPECT_TRUE(fs::is_directory(game.dir / saved_file / "inside"));
 }
@@ -125,6 +127,34 @@ TEST(SaveInterrupted, KilledWhileWritingTheFileTheEarlierSaveStaysWholeAndRestor
   EXPECT_NE(restored.output.find("Saved files on this disk: ONE\n"), std::string::npos) << restored.output;
   EXPECT_NE(restored.output.find("A dusty attic."), std::string::npos) << restored.output;
   EXPECT_EQ(restored.output.find("can't restore"), std::string::npos) << restored.output;
+}
+
+// A save killed while writing leaves its temporary file behind; the next save
+// removes it, but not the file of another player saving in the same directory
+// at that moment, and RESTORE never lists such files as saved games.
+TEST(SaveInterrupted, WhatAKilledSaveLeftIsRemovedByTheNextSave) {
+  SavingGame game;
+  Child quel;
+  quel.start_on_pipes(game.dir.path(), {fault_game}, {.file_size = 600, .user = {}});
+  ASSERT_TRUE(quel.started());
+  const pid_t killed = quel.pid();
+  quel.type("SAVE\nONE\n");
+  quel.close_input();
+  ASSERT_EQ(quel.wait().signal, SIGXFSZ) << quel.output();
+  const std::string left = ".ONE.$AV." + std::to_string(killed) + ".0.tmp";
+  ASSERT_EQ(game.new_files(), std::set<std::string>{left});
+
+  // This test program stands for the other player: it is running.
+  const std::string in_progress = ".TWO.$AV." + std::to_string(::getpid()) + ".0.tmp";
+  game.dir.write(in_progress, "half a saved game");
+  // Another program's file of a like name is none of the game's business.
+  const std::string not_a_save = ".NOTES.TXT." + std::to_string(killed) + ".0.tmp";
+  game.dir.write(not_a_save, "notes");
+  const RunResult listed = game.play("RESTORE\n\n\n");  // no saved game yet
+  EXPECT_NE(listed.output.find("No saved files on this disk."), std::string::npos) << listed.output;
+  const RunResult saved = game.play("SAVE\nTHREE\nRESTORE\n\n");
+  EXPECT_NE(saved.output.find("Saved files on this disk: THREE\n"), std::string::npos) << saved.output;
+  EXPECT_EQ(game.new_files(), (std::set<std::string>{"THREE.$AV", in_progress, not_a_save}));
 }
 
 }  // namespace
