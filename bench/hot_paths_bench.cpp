@@ -90,7 +90,7 @@ void BM_custom_command_scan(benchmark::State& state) {
   const Word object = g.object_word;
   for (auto _ : state) {
     g.sentence_pending = true;
-    g.lines_since_pause = 0;
+    bench->game.console.paging().restart();
     Word v = verb, n = noun, o = object;
     execute_custom_commands(bench->game, v, n, o);
   }
@@ -102,7 +102,7 @@ void BM_print_description(benchmark::State& state) {
   if (!bench) return;
   const int room = bench->state.current_room;
   for (auto _ : state) {
-    bench->state.lines_since_pause = 0;
+    bench->game.console.paging().restart();
     print_description(bench->game, "ROOM_DESCR", room);
   }
   benchmark::DoNotOptimize(bench->backend.written);
@@ -116,7 +116,7 @@ void BM_show_room(benchmark::State& state) {
   bench->stand_by(container);
   bench->state.verb = "LOOK";
   for (auto _ : state) {
-    bench->state.lines_since_pause = 0;
+    bench->game.console.paging().restart();
     show_room(bench->game);
   }
   benchmark::DoNotOptimize(bench->backend.written);

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "commands/custom_commands.h"
-#include "console/line_editor.h"
+#include "game/line_input.h"
 #include "base/errors.h"
 #include "play/main_loop.h"
 #include "progress/score.h"
@@ -90,12 +90,17 @@ void FuzzGame::load(const GameFileSource& files) {
   g.last_described_room = 1000;
   g.previous_input = " ";
   g.start_pending = true;
-  g.lines_since_pause = 0;
+  game_.console.paging().restart();
   after_load_ = g;
 }
 
 void FuzzGame::restart(std::string_view keys) {
   game_.state = after_load_;
+  // The screen's settings start afresh too: no transcript, the colours of
+  // a new game, an empty page.
+  game_.console.set_scripting(false);
+  game_.console.colours() = ColourSettings{};
+  game_.console.paging().restart();
   game_.random_engine.seed(12345);
   backend_.start(keys);
 }
@@ -107,12 +112,10 @@ void FuzzGame::play() {
     try {
       show_room(game_);  // the first room, or the room of a restored game
       do {
-        console.draw_status_line(compute_score(g));
+        console.draw_status_line(status_line(g));
         console.out("What Now? ");
         g.previous_verb = " ";
-        g.reading_command = true;
-        g.input_line = read_line(game_);
-        g.reading_command = false;
+        g.input_line = read_command_line(game_);
         handle_input_line(game_);
       } while (!game_over(game_));
     } catch (const InputEnded&) {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "commands/interpreter.h"
-#include "console/line_editor.h"
+#include "game/line_input.h"
 #include "world/queries.h"
 #include "game/game.h"
 #include "progress/score.h"
@@ -113,12 +113,6 @@ void redisplay_room(Game& game) {
   g.here().visited = false;
   g.last_described_room = -1;
   show_room(game);
-}
-
-void wait_for_return(Game& game) {
-  const std::int16_t lines = game.state.lines_since_pause;
-  game.console.pause_for_return();
-  game.state.lines_since_pause = lines;
 }
 
 // The pause is a whole number of seconds; a game cannot ask for more than the
@@ -351,19 +345,19 @@ void perform_action(Interpreter& run, Token t, int a, int b) {
     case T::ADD_POINTS: g.bonus_points = wrap16(g.bonus_points + a); break;
     case T::SUBTRACT_POINTS: g.bonus_points = wrap16(g.bonus_points - a); break;
     case T::SHOW_INVENTORY: show_inventory(game); break;
-    case T::WAIT_FOR_RETURN: wait_for_return(game); break;
+    case T::WAIT_FOR_RETURN: game.console.pause_for_return(); break;
     case T::TIME_PASSES: wait_turn(game); break;
     case T::DELAY: delay_seconds(game, a); break;
     case T::CLEAR_SCREEN:
       game.console.clear_window();
-      g.lines_since_pause = 0;
+      game.console.paging().restart();
       break;
     case T::DESCRIBE: describe(game, a); break;
     case T::REDISPLAY_ROOM: redisplay_room(game); break;
     case T::MESSAGE: print_message(game, a); break;
     case T::BLANK_LINE:
       game.console.out_blank_line();
-      g.lines_since_pause = wrap16(g.lines_since_pause + 1);
+      game.console.paging().count();
       break;
     case T::TONE: sound_tone(game, a, b); break;
     case T::ASK_NUMBER: ask_number(game, a, b); break;

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "commands/interpreter.h"
-#include "console/line_editor.h"
+#include "game/line_input.h"
 #include "world/queries.h"
 #include "game/game.h"
 #include "progress/score.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/game.h"
+#include "console/console.h"
 #include "base/text_utils.h"
 
 namespace quel {
@@ -25,9 +25,9 @@ int colour_number(std::string_view word) {
   return -1;
 }
 
-void apply_colours(Game& game, std::string_view command) {
-  ColourSettings& colours = game.state.colours;
-  if (command.find("MONO") != std::string_view::npos || game.console.is_monochrome()) {
+void apply_colours(Console& console, std::string_view command) {
+  ColourSettings& colours = console.colours();
+  if (command.find("MONO") != std::string_view::npos || console.is_monochrome()) {
     colours = mono_scheme;
     return;
   }

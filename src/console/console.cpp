@@ -29,8 +29,7 @@ std::size_t piece_end(std::string_view text, std::size_t from) {
 
 }  // namespace
 
-Console::Console(ConsoleBackend& backend, Printer& printer, GameState& state)
-    : backend_(backend), printer_(printer), state_(state) {}
+Console::Console(ConsoleBackend& backend, Printer& printer) : backend_(backend), printer_(printer) {}
 
 void Console::out(std::string_view text) { deliver(text); }
 void Console::out_line(std::string_view text) {
@@ -59,7 +58,7 @@ void Console::show_and_print(std::string_view chunk) {
   // A blank before the line end would be left on the screen (and wrap when
   // the cursor stands in column 80); the printer still gets it.
   backend_.write(chunk == empty_line ? std::string_view("\n") : chunk);
-  if (!state_.script_on) return;
+  if (!scripting_) return;
   // A refused character loses the rest of this chunk on paper only; the
   // game goes on, since the screen already shows everything.
   if (const std::uint8_t status = print_chunk(printer_, chunk)) printer_error_ = status;
@@ -70,17 +69,17 @@ void Console::use_output_window() { backend_.set_window(Window::output); }
 bool Console::is_monochrome() const { return backend_.is_monochrome(); }
 
 void Console::set_status_colours() {
-  const auto& c = state_.colours;
+  const auto& c = colours_;
   set_role_colours({c.status_colour, c.status_background}, {0, 7});
 }
 
 void Console::set_text_colours() {
-  const auto& c = state_.colours;
+  const auto& c = colours_;
   set_role_colours({c.text_colour, c.background_colour}, {7, 0});
 }
 
 void Console::set_input_colours() {
-  const auto& c = state_.colours;
+  const auto& c = colours_;
   set_role_colours({c.input_colour, c.background_colour}, {15, 0});
 }
 
@@ -103,24 +102,24 @@ void Console::clear_screen() {
   use_output_window();
 }
 
-void Console::write_status_row(int score) {
+void Console::write_status_row(const StatusLine& status) {
   use_full_screen();
   go_to(1, 1);
   set_status_colours();
   screen_line(status_template);
   go_to(2, 1);
-  if (state_.is_room(state_.current_room)) screen(state_.here().name.view());
+  if (!status.room_name.empty()) screen(status.room_name);
   go_to(58, 1);
-  screen(number_text(score));
+  screen(number_text(status.score));
   go_to(72, 1);
-  screen(number_text(state_.turn_count));
+  screen(number_text(status.moves));
   use_output_window();
 }
 
-void Console::draw_status_line(int score) {
+void Console::draw_status_line(const StatusLine& status) {
   const int column = cursor_column();
   const int row = cursor_row();
-  write_status_row(score);
+  write_status_row(status);
   go_to(column, row);
   set_text_colours();
 }
@@ -133,6 +132,18 @@ void Console::pause_for_return() {
   read_plain_line();
   set_text_colours();
   out_blank_line();
+}
+
+void Console::page_line(std::string_view text) {
+  pause_if_page_full();
+  out_line(text);
+  paging_.count();
+}
+
+void Console::pause_if_page_full() {
+  if (!paging_.listing_page_full()) return;
+  paging_.restart();
+  pause_for_return();
 }
 
 std::string Console::read_plain_line() {

@@ -3,24 +3,34 @@
 // The screen as the game sees it: the status line and the output window, the
 // colour roles, the cursor, and the two text channels. game_output reaches
 // the screen and, while scripting, the printer; the screen channel reaches
-// the screen only.
+// the screen only. It knows nothing of the game being played: the status
+// line's contents, the colours and whether to script are handed to it.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/backend.h"
+#include "console/colours.h"
+#include "console/paging.h"
 #include "console/printer.h"
-#include "world/game_state.h"
 
 namespace quel {
 
 inline constexpr std::string_view status_template =
     "                                                  SCORE:         MOVE:          ";
 
+// What row 1 shows: the room's name (none outside the rooms), the score and
+// the moves.
+struct StatusLine {
+  std::string_view room_name;
+  int score = 0;
+  int moves = 0;
+};
+
 class Console {
  public:
-  Console(ConsoleBackend& backend, Printer& printer, GameState& state);
+  Console(ConsoleBackend& backend, Printer& printer);
 
   // game_output: each call is one chunk.
   void out(std::string_view text);
@@ -47,12 +57,17 @@ class Console {
   void clear_screen();  // the whole screen, then back to the output window
 
   // Redraws row 1 and returns to the output window where the cursor was.
-  void draw_status_line(int score);
+  void draw_status_line(const StatusLine& status);
   // Row 1 as COLORS draws it: the template, room name, score and moves in
   // the status colours. Leaves the output window active, its cursor at the
   // top left.
-  void write_status_row(int score);
+  void write_status_row(const StatusLine& status);
   void pause_for_return();
+  // One line of a long listing: the pause when the page is full, the line,
+  // and its count.
+  void page_line(std::string_view text);
+  // The pause for the Return key when a listing has filled the page.
+  void pause_if_page_full();
   // The console's ordinary line reading: echo on the screen, Backspace edits.
   std::string read_plain_line();
 
@@ -64,6 +79,16 @@ class Console {
 
   ConsoleBackend& backend() { return backend_; }
   Printer& printer() { return printer_; }
+  ColourSettings& colours() { return colours_; }
+  const ColourSettings& colours() const { return colours_; }
+  Paging& paging() { return paging_; }
+  const Paging& paging() const { return paging_; }
+  // While scripting, game_output goes to the printer as well.
+  bool scripting() const { return scripting_; }
+  void set_scripting(bool on) { scripting_ = on; }
+  // The line editor echoes what is typed in upper case, or as typed.
+  bool echo_upper_case() const { return echo_upper_case_; }
+  void set_echo_upper_case(bool upper) { echo_upper_case_ = upper; }
   // Status of the last chunk the printer refused while scripting; 0 when
   // none was refused.
   std::uint8_t printer_error() const { return printer_error_; }
@@ -79,7 +104,10 @@ class Console {
 
   ConsoleBackend& backend_;
   Printer& printer_;
-  GameState& state_;
+  ColourSettings colours_;
+  Paging paging_;
+  bool scripting_ = false;
+  bool echo_upper_case_ = true;
   std::uint8_t printer_error_ = 0;
 };
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "game/game.h"
+#include "console/console.h"
 #include "base/text_utils.h"
 
 namespace quel {
@@ -56,13 +56,15 @@ bool leaves_line_open(std::string_view command) { return command.find(' ') != st
 
 // The line as typed so far, and whether it has ended.
 struct Editing {
-  Game& game;
+  Console& console;
+  LineKind kind;
   Line line;
   bool done = false;
+  bool key_chart_shown = false;
 
   void finish_with(std::string_view text) {
     line = text;
-    game.console.out_line(text);
+    console.out_line(text);
     done = true;
   }
 
@@ -72,35 +74,36 @@ struct Editing {
     if (!command) return;
     if (!leaves_line_open(*command)) return finish_with(*command);
     line = *command;
-    game.console.out(*command);
+    console.out(*command);
   }
 
   void rub_out() {
     if (line.empty()) return;
     line.assign(line.view().substr(0, line.size() - 1));
-    game.console.out("\b \b");
+    console.out("\b \b");
   }
 
   void type_character(int key) {
     char c = static_cast<char>(key);
-    if (game.state.echo_upper_case) c = upper_char(c);
+    if (console.echo_upper_case()) c = upper_char(c);
     if (key == enter_key) {
       // The carriage return itself is not echoed: the empty line that
       // follows moves to the next line anyway, and a lone carriage return
       // would only reach the transcript.
-      game.console.out_blank_line();
+      console.out_blank_line();
       done = true;
       return;
     }
-    game.console.out(std::string_view(&c, 1));
+    console.out(std::string_view(&c, 1));
     if (line.size() < Line::capacity) line = line + std::string(1, upper_char(c));
   }
 
   void take(int key) {
-    if (key == escape_key && game.state.reading_command) {
-      take_key_command(game.console.read_key());
+    if (key == escape_key && kind == LineKind::command) {
+      take_key_command(console.read_key());
     } else if (key == '?') {
-      explain_keys(game);
+      explain_keys(console);
+      key_chart_shown = true;
       line = "LOOK";
       done = true;
     } else if (key == '-' && line.empty()) {
@@ -117,11 +120,10 @@ struct Editing {
 
 }  // namespace
 
-Line read_line(Game& game) {
-  Console& console = game.console;
+EditedLine edit_line(Console& console, LineKind kind) {
   console.set_cursor_shape(block_cursor);
   console.set_input_colours();
-  Editing editing{game, Line(), false};
+  Editing editing{console, kind, Line(), false, false};
   try {
     while (!editing.done) editing.take(console.read_key());
   } catch (const InputEnded&) {
@@ -132,11 +134,10 @@ Line read_line(Game& game) {
   }
   console.set_cursor_shape(hidden_cursor);
   console.set_text_colours();
-  return editing.line;
+  return {editing.line, editing.key_chart_shown};
 }
 
-void explain_keys(Game& game) {
-  Console& console = game.console;
+void explain_keys(Console& console) {
   console.set_cursor_shape(hidden_cursor);
   console.out_line("EXPLAIN KEYS");
   console.out_blank_line();
@@ -147,15 +148,7 @@ void explain_keys(Game& game) {
   for (std::string_view line : key_chart) console.out_line(line);
   console.out_blank_line();
   console.pause_for_return();
-  game.state.last_described_room = 0;
   console.set_cursor_shape(block_cursor);
-}
-
-char ask_yes_no(Game& game) {
-  game.console.out("Please answer Yes or No: ");
-  const Line answer = read_line(game);
-  // An empty answer is neither yes nor no.
-  return answer.empty() ? ' ' : answer[0];
 }
 
 }  // namespace quel

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/game.h"
+#include "console/console.h"
 #include "base/files.h"
 
 namespace quel {
@@ -40,33 +40,33 @@ std::uint8_t print_chunk(Printer& printer, std::string_view chunk) {
 
 bool printer_ready(Printer& printer) { return printer.ready(); }
 
-void script_start(Game& game) {
-  game.console.printer().set_directory(game.files.directory);
-  if (printer_ready(game.console.printer())) {
-    game.state.script_on = true;
+void script_start(Console& console, const std::filesystem::path& game_directory) {
+  console.printer().set_directory(game_directory);
+  if (printer_ready(console.printer())) {
+    console.set_scripting(true);
   } else {
-    game.console.out_line(" *** Printer is not ready to Print ***");
+    console.out_line(" *** Printer is not ready to Print ***");
   }
 }
 
-void script_stop(Game& game) { game.state.script_on = false; }
+void script_stop(Console& console) { console.set_scripting(false); }
 
-void print_order_form(Game& game) {
-  if (!can_read_file(game.files.directory, order_form_file)) {
-    game.console.out_line("THE ORDER FORM FILE (ORDERFRM.WYR) IS NOT ON THE DISK.");
-    game.console.out_line("The construction kit and more games written with it can be had from");
-    game.console.out_line("its publisher, or from shareware libraries and bulletin boards.");
+void print_order_form(Console& console, const std::filesystem::path& game_directory) {
+  if (!can_read_file(game_directory, order_form_file)) {
+    console.out_line("THE ORDER FORM FILE (ORDERFRM.WYR) IS NOT ON THE DISK.");
+    console.out_line("The construction kit and more games written with it can be had from");
+    console.out_line("its publisher, or from shareware libraries and bulletin boards.");
     return;
   }
-  const bool was_scripting = game.state.script_on;
-  if (!was_scripting) script_start(game);
-  std::ifstream in(game.file(order_form_file), std::ios::binary);
+  const bool was_scripting = console.scripting();
+  if (!was_scripting) script_start(console, game_directory);
+  std::ifstream in(file_path(game_directory, order_form_file), std::ios::binary);
   std::string line;
   do {
     line = read_form_line(in);
-    game.console.out_line(line);
+    console.out_line(line);
   } while (line.find("END OF FILE") == std::string::npos && in.peek() != std::ifstream::traits_type::eof());
-  if (!was_scripting) script_stop(game);
+  if (!was_scripting) script_stop(console);
 }
 
 }  // namespace quel

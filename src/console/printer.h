@@ -6,7 +6,7 @@
 
 namespace quel {
 
-class Game;
+class Console;
 
 // The printer that SCRIPT echoes game text to.
 class Printer {
@@ -34,8 +34,11 @@ class NoPrinter : public Printer {
 // character that was refused.
 std::uint8_t print_chunk(Printer& printer, std::string_view chunk);
 bool printer_ready(Printer& printer);
-void script_start(Game& game);
-void script_stop(Game& game);
-void print_order_form(Game& game);
+// SCRIPT: game_output goes to the printer as well, once it is ready; the
+// printer of a spool file writes it in the game's directory.
+void script_start(Console& console, const std::filesystem::path& game_directory);
+void script_stop(Console& console);
+// The order form file of the game's directory, on the screen and the printer.
+void print_order_form(Console& console, const std::filesystem::path& game_directory);
 
 }  // namespace quel

@@ -13,7 +13,7 @@ void GameFiles::set_game(std::string_view bare_name) {
 }
 
 Game::Game(ConsoleBackend& backend, Printer& printer, Platform& platform_)
-    : console(backend, printer, state), platform(platform_), random_engine(platform_.clock_seed()) {}
+    : console(backend, printer), platform(platform_), random_engine(platform_.clock_seed()) {}
 
 int Game::random_below(int n) {
   if (n < 1) return 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "console/line_editor.h"
+#include "game/line_input.h"
 #include "world/queries.h"
 #include "game/game.h"
 #include "base/text_utils.h"

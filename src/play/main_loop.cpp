@@ -2,7 +2,7 @@
 
 #include "commands/custom_commands.h"
 #include "console/colours.h"
-#include "console/line_editor.h"
+#include "game/line_input.h"
 #include "console/printer.h"
 #include "world/queries.h"
 #include "game/game.h"
@@ -23,15 +23,13 @@ bool is_replay(const Line& line) { return line == "G" || line == "AGAIN"; }
 void read_command(Game& game) {
   GameState& g = game.state;
   Console& console = game.console;
-  console.draw_status_line(compute_score(g));
+  console.draw_status_line(status_line(g));
   console.out_blank_line();
   console.out("What Now? ");
   console.set_input_colours();
   console.set_cursor_shape(block_cursor);
   g.previous_verb = " ";
-  g.reading_command = true;
-  g.input_line = read_line(game);
-  g.reading_command = false;
+  g.input_line = read_command_line(game);
 }
 
 void look_again(Game& game) {
@@ -41,12 +39,12 @@ void look_again(Game& game) {
 
 void colours_command(Game& game) {
   Console& console = game.console;
-  apply_colours(game, game.state.input_line);
+  apply_colours(console, game.state.input_line);
   console.use_full_screen();
   console.set_text_colours();
   console.clear_window();
-  // Nothing has changed since the prompt: the score is the one it showed.
-  console.write_status_row(compute_score(game.state));
+  // Nothing has changed since the prompt: the line is the one it showed.
+  console.write_status_row(status_line(game.state));
   console.use_output_window();
   console.set_text_colours();
   console.clear_window();
@@ -56,7 +54,7 @@ void colours_command(Game& game) {
 
 void order_form_command(Game& game) {
   Console& console = game.console;
-  print_order_form(game);
+  print_order_form(console, game.files.directory);
   console.clear_window();
   console.out_blank_line();
   console.out_line("You just received 10 extra points for printing the order form.");
@@ -111,7 +109,7 @@ void sentence_loop(Game& game) {
     g.previous_verb = g.verb;
     if (!g.parse_failed) play_turn(game);
     if (!g.game_ended && g.player_dead && g.max_lives > 0) die_and_resurrect(game);
-    g.lines_since_pause = wrap16(g.lines_since_pause + 2);
+    game.console.paging().count(2);
   } while (takes_next_sentence(g));
 }
 
@@ -125,7 +123,7 @@ void handle_input_line(Game& game) {
   g.more_sentences = false;
   game.console.set_cursor_shape(hidden_cursor);
   game.console.set_text_colours();
-  g.lines_since_pause = 0;
+  game.console.paging().restart();
   if (g.input_line.view().starts_with("COLORS")) {
     colours_command(game);
   } else if (g.input_line == "PRINT ORDER FORM") {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/colours.h"
-#include "console/line_editor.h"
+#include "game/line_input.h"
 #include "game/game.h"
 #include "world/queries.h"
 #include "base/errors.h"
@@ -76,7 +76,7 @@ std::vector<std::string> text_lines(const Game& game, std::string_view name) {
 std::string checked_for_colours(Game& game, std::string line) {
   const std::string command = trim_upper_text(line);
   if (command.find("COLOR") == std::string::npos) return line;
-  apply_colours(game, command);
+  apply_colours(game.console, command);
   return {};
 }
 
@@ -117,7 +117,7 @@ void show_credits(Game& game) {
   game.console.out(" ");
   for (std::string_view line : further_credits) print_centred(game, line);
   game.console.out(" ");
-  game.state.lines_since_pause = wrap16(game.state.lines_since_pause + 2);
+  game.console.paging().count(2);
 }
 
 void show_instructions(Game& game) {
@@ -165,7 +165,7 @@ void load_game(Game& game) {
 
 bool start_up(Game& game, std::span<const std::string> arguments) {
   GameState& g = game.state;
-  g.script_on = false;
+  game.console.set_scripting(false);
   if (!parse_command_line(game, arguments)) return false;
   game.console.set_cursor_shape(hidden_cursor);
   g.start_pending = true;
@@ -183,7 +183,7 @@ bool start_up(Game& game, std::span<const std::string> arguments) {
   if (g.intro_description.first >= 1) game.console.pause_for_return();
   game.console.clear_screen();
   offer_instructions(game);
-  g.lines_since_pause = 0;
+  game.console.paging().restart();
   game.console.out_blank_line();
   game.console.out_blank_line();
   show_room(game);
@@ -191,16 +191,15 @@ bool start_up(Game& game, std::span<const std::string> arguments) {
 }
 
 bool parse_command_line(Game& game, std::span<const std::string> arguments) {
-  GameState& g = game.state;
   game.files.data_files_present = false;
-  g.echo_upper_case = true;
+  game.console.set_echo_upper_case(true);
   std::size_t count = arguments.size();
   const std::string game_argument = count >= 1 ? arguments[0] : std::string();
   std::string option_1 = count >= 2 ? command_word(arguments[1]) : std::string();
   const std::string option_2 = count >= 3 ? command_word(arguments[2]) : std::string();
 
   if (is_echo_option(option_1)) {
-    g.echo_upper_case = false;
+    game.console.set_echo_upper_case(false);
     option_1 = option_2;
     --count;
   } else if (is_firmware_option(option_1)) {
@@ -208,7 +207,7 @@ bool parse_command_line(Game& game, std::span<const std::string> arguments) {
     --count;
   }
   if (is_echo_option(option_2)) {
-    g.echo_upper_case = false;
+    game.console.set_echo_upper_case(false);
     --count;
   } else if (is_firmware_option(option_2)) {
     --count;
@@ -258,21 +257,20 @@ bool locate_game_files(Game& game, std::string game_argument) {
 bool file_exists(const Game& game, std::string_view name) { return can_read_file(game.files.directory, name); }
 
 void show_title(Game& game) {
-  GameState& g = game.state;
   Console& console = game.console;
-  apply_colours(game, "DEFAULT");
-  g.script_on = false;
+  apply_colours(console, "DEFAULT");
+  console.set_scripting(false);
   console.out_blank_line();
-  g.lines_since_pause = 1;
+  console.paging().restart(1);
   if (file_exists(game, game.files.title_file_name)) show_title_file(game);
   console.set_text_colours();
   console.out_blank_line();
-  g.lines_since_pause = wrap16(g.lines_since_pause + 1);
+  console.paging().count();
   show_credits(game);
   console.delay(5000);
   console.out_blank_line();
   if (game.files.data_files_present) print_centred(game, "Reading data, please wait (should take 10 to 15 seconds)");
-  g.lines_since_pause = 1;
+  console.paging().restart(1);
   console.out(" ");
 }
 
@@ -288,15 +286,15 @@ void offer_instructions(Game& game) {
 }
 
 void print_centred(Game& game, std::string_view text) {
-  GameState& g = game.state;
-  if (g.lines_since_pause >= 23) {
+  Paging& paging = game.console.paging();
+  if (paging.title_page_full()) {
     game.console.pause_for_return();
-    g.lines_since_pause = 0;
+    paging.restart();
   }
   if (text.size() > 1) text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
   text = text.substr(0, std::min(text.size(), text_line_length));
   game.console.out_line(std::string((text_line_length - text.size()) / 2, ' ') + std::string(text));
-  g.lines_since_pause = wrap16(g.lines_since_pause + 1);
+  paging.count();
 }
 
 }  // namespace quel

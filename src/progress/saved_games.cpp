@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/line_editor.h"
+#include "game/line_input.h"
 #include "world/queries.h"
 #include "game/game.h"
 #include "formats/saved_game_file.h"

@@ -1,6 +1,6 @@
 #include "progress/score.h"
 
-#include "console/line_editor.h"
+#include "game/line_input.h"
 #include "world/queries.h"
 #include "game/game.h"
 #include "base/text_utils.h"
@@ -71,6 +71,11 @@ std::int16_t compute_score(const GameState& g) {
   return wrap16(score);
 }
 
+StatusLine status_line(const GameState& g) {
+  const std::string_view room_name = g.is_room(g.current_room) ? g.here().name.view() : std::string_view{};
+  return {room_name, compute_score(g), g.turn_count};
+}
+
 void show_final_score(Game& game) {
   const GameState& g = game.state;
   Console& console = game.console;
@@ -128,7 +133,7 @@ void die_and_resurrect(Game& game) {
     if (line == " ") console.out_blank_line();
     else console.out_line(line);
   }
-  g.lines_since_pause = 9;
+  console.paging().restart(9);
   print_description(game, "ROOM_DESCR", g.current_room);
 }
 

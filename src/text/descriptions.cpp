@@ -94,23 +94,14 @@ Line substitute_words(GameState& g, Line line) {
 
 }  // namespace
 
-void print_listing_line(Game& game, std::string_view text) {
-  pause_if_page_full(game);
-  game.console.out_line(text);
-  game.state.lines_since_pause = wrap16(game.state.lines_since_pause + 1);
-}
-
 void print_description(Game& game, std::string_view kind, int number) {
   GameState& g = game.state;
   const DescriptionRef text = text_of(g, kind, number);
   if (!text.exists()) {
     print_fallback(game, number);
   } else {
-    game.descriptions.read_records(text.first, text.count, [&](const Line& line) {
-      pause_if_page_full(game);
-      game.console.out_line(substitute_line(g, line));
-      g.lines_since_pause = wrap16(g.lines_since_pause + 1);
-    });
+    game.descriptions.read_records(text.first, text.count,
+                                   [&](const Line& line) { game.console.page_line(substitute_line(g, line)); });
   }
   if (g.is_noun(number) && g.noun(number).is_open) list_contents(game, number, 2);
 }
@@ -132,7 +123,7 @@ void list_contents(Game& game, int container, int depth) {
     if (depth == 1 && noun.position != "none") text += " (" + noun.position + ")";
     if (depth > 1) text += " (in the " + container_name(g, container) + ")";
     text += " ";
-    print_listing_line(game, text);
+    game.console.page_line(text);
     if (noun.is_open) list_contents(game, i, depth + 1);
   }
 }
@@ -152,12 +143,6 @@ Word container_name(const GameState& g, int location) {
   else if (g.is_noun(location)) name = g.noun(location).name;
   else if (g.is_creature(location)) name = g.creature(location).name;
   return lower_case(name);
-}
-
-void pause_if_page_full(Game& game) {
-  if (game.state.lines_since_pause <= 20) return;
-  game.state.lines_since_pause = 0;
-  game.console.pause_for_return();
 }
 
 }  // namespace quel

@@ -20,10 +20,6 @@ void print_description(Game& game, std::string_view kind, int number);
 void list_contents(Game& game, int container, int depth);
 std::int16_t contents_count_of(const GameState& g, int location);
 Word container_name(const GameState& g, int location);
-void pause_if_page_full(Game& game);
-// One line of a long listing: the pause when the page is full, the line,
-// and the count of lines since the pause.
-void print_listing_line(Game& game, std::string_view text);
 // The #VAR, #CTR and $WORD$ substitutions of one description line.
 Line substitute_line(GameState& g, const Line& line);
 

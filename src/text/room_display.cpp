@@ -41,13 +41,13 @@ void show_lit_room(Game& game, bool room_changed) {
   if (!moving && !is_look(g.verb) && !room_changed) return;
   if (is_look(g.verb) || g.first_visit || (room_changed && g.verbose)) {
     // On screen the status line already names the room; on paper it does not.
-    if (g.script_on) print_header(game);
-    g.lines_since_pause = wrap16(g.lines_since_pause + 2);
+    if (game.console.scripting()) print_header(game);
+    game.console.paging().count(2);
     print_description(game, "ROOM_DESCR", g.current_room);
     list_everything_here(game);
   } else if (!g.verbose && (room_changed || g.here().visited)) {
     print_header(game);
-    g.lines_since_pause = wrap16(g.lines_since_pause + 2);
+    game.console.paging().count(2);
     list_everything_here(game);
   }
 }
@@ -83,7 +83,7 @@ void show_room(Game& game) {
 void list_creatures(Game& game, int room) {
   const GameState& g = game.state;
   for (int c = location::first_creature; c <= g.last_creature; ++c) {
-    if (g.creature(c).location == room) print_listing_line(game, "  " + g.creature(c).short_description);
+    if (g.creature(c).location == room) game.console.page_line("  " + g.creature(c).short_description);
   }
 }
 

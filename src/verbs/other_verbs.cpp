@@ -385,7 +385,7 @@ void list_exits(Game& game) {
   GameState& g = game.state;
   if (!room_is_lit(g)) {
     say(game, "It is too dark to see any exits!");
-    g.lines_since_pause = wrap16(g.lines_since_pause + 1);
+    game.console.paging().count();
     return;
   }
   // The exits are listed around the compass, not in the order the room
@@ -406,7 +406,7 @@ void list_exits(Game& game) {
     say(game, line + "NONE");
     game.console.out_blank_line();
   }
-  g.lines_since_pause = wrap16(g.lines_since_pause + 1);
+  game.console.paging().count();
 }
 
 void help(Game& game) {

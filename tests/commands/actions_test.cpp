@@ -392,19 +392,19 @@ TEST_F(Actions, TextsAndTheScreen) {
                        tk(T::LIST_CONTENTS), 999, tk(T::LIST_CONTENTS), -1}));
   take_output();
 
-  g.lines_since_pause = 4;
+  game.console.paging().restart(4);
   run({tk(T::BLANK_LINE), tk(T::TIME_PASSES)});
   EXPECT_EQ(take_output(), "\nTime passes...\n");
-  EXPECT_EQ(g.lines_since_pause, 5);
+  EXPECT_EQ(game.console.paging().lines(), 5);
 
   type("\n");
   run({tk(T::WAIT_FOR_RETURN)});
   EXPECT_NE(take_output().find("-- Hit <RETURN> to continue --"), std::string::npos);
-  EXPECT_EQ(g.lines_since_pause, 5);
+  EXPECT_EQ(game.console.paging().lines(), 5);
   EXPECT_TRUE(backend.keys.empty());
 
   run({tk(T::CLEAR_SCREEN)});
-  EXPECT_EQ(g.lines_since_pause, 0);
+  EXPECT_EQ(game.console.paging().lines(), 0);
 }
 
 TEST_F(Actions, RedisplayingTheRoomShowsItAsOnAFirstVisit) {

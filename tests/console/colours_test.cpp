@@ -53,17 +53,17 @@ TEST(ApplyColours, ChangesTheSettingsInOrderUntilAWordIsNoColour) {
   };
   for (const Case& c : cases) {
     testing::TestGame t;
-    t.state.colours = {1, 2, 3, 4, 5};
-    apply_colours(t.game, c.command);
-    EXPECT_EQ(settings_of(t.state.colours), c.result) << c.command;
+    t.game.console.colours() = {1, 2, 3, 4, 5};
+    apply_colours(t.game.console, c.command);
+    EXPECT_EQ(settings_of(t.game.console.colours()), c.result) << c.command;
   }
 }
 
 TEST(ApplyColours, AMonochromeDisplayAlwaysGetsTheMonoScheme) {
   testing::TestGame t;
   t.backend.monochrome = true;
-  apply_colours(t.game, "COLORS WHITE YELLOW BLUE");
-  EXPECT_EQ(settings_of(t.state.colours), (Settings{7, 0, 15, 0, 7}));
+  apply_colours(t.game.console, "COLORS WHITE YELLOW BLUE");
+  EXPECT_EQ(settings_of(t.game.console.colours()), (Settings{7, 0, 15, 0, 7}));
   EXPECT_EQ(t.take_output(), "");  // it draws nothing
 }
 

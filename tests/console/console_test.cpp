@@ -24,9 +24,7 @@ std::string status_row(const std::string& name, const std::string& score, const 
 
 TEST(StatusLine, PlacesNameScoreAndMovesInTheirColumns) {
   ScreenGame t;
-  t.enter_room(hall);
-  t.state.turn_count = 7;
-  t.console.draw_status_line(5);
+  t.console.draw_status_line({hall, 5, 7});
   EXPECT_EQ(t.screen.row_text(1, true),
             " " + hall + std::string(19, ' ') + "SCORE: 5" + std::string(7, ' ') + "MOVE: 7" +
                 std::string(8, ' '));
@@ -46,21 +44,18 @@ TEST(StatusLine, RewritesTheWholeRowEachTime) {
       {32767, 0, "32767", "0"},
   };
   ScreenGame t;
-  t.enter_room("Cellar");
   for (const Case& c : cases) {
-    t.state.turn_count = static_cast<std::int16_t>(c.moves);
-    t.console.draw_status_line(c.score);
+    t.console.draw_status_line({"Cellar", c.score, c.moves});
     EXPECT_EQ(t.screen.row_text(1, true), status_row("Cellar", c.score_text, c.moves_text)) << c.score;
   }
 }
 
 TEST(StatusLine, ComesBackToTheOutputWindowWhereTheCursorWas) {
   ScreenGame t;
-  t.enter_room("Cellar");
-  t.state.colours = {1, 2, 3, 4, 5};
+  t.console.colours() = {1, 2, 3, 4, 5};
   t.console.set_text_colours();
   t.console.out("What Now? ");
-  t.console.draw_status_line(0);
+  t.console.draw_status_line({"Cellar", 0, 0});
 
   EXPECT_EQ(t.screen.cell(2, 1), (Cell{U'C', 4, 5}));
   EXPECT_EQ(t.screen.cell(80, 1), (Cell{U' ', 4, 5}));
@@ -74,15 +69,13 @@ TEST(StatusLine, ComesBackToTheOutputWindowWhereTheCursorWas) {
 
 TEST(StatusLine, WithoutARoomShowsTheNumbersOnly) {
   ScreenGame t;
-  t.state.current_room = 0;
-  t.console.draw_status_line(3);
+  t.console.draw_status_line({"", 3, 0});
   EXPECT_EQ(t.screen.row_text(1, true), status_row("", "3", "0"));
 }
 
 TEST(StatusLine, RowAsColoursDrawsItLeavesTheOutputWindowActive) {
   ScreenGame t;
-  t.enter_room("Cellar");
-  t.console.write_status_row(9);
+  t.console.write_status_row({"Cellar", 9, 0});
   EXPECT_EQ(t.screen.row_text(1, true), status_row("Cellar", "9", "0"));
   EXPECT_EQ(t.screen.window(), Window::output);
   t.console.out("x");
@@ -104,7 +97,7 @@ TEST(ColourRoles, UseTheSettingsOrTheMonochromeReplacements) {
   for (const Case& c : cases) {
     ScreenGame t;
     t.screen.monochrome = c.monochrome;
-    t.state.colours = {1, 2, 3, 4, 5};
+    t.game.console.colours() = {1, 2, 3, 4, 5};
     (t.console.*c.role)();
     EXPECT_EQ(t.screen.foreground(), c.foreground) << c.monochrome;
     EXPECT_EQ(t.screen.background(), c.background) << c.monochrome;
@@ -113,7 +106,7 @@ TEST(ColourRoles, UseTheSettingsOrTheMonochromeReplacements) {
 
 TEST(GameOutput, AnEmptyLineLeavesNoBlankOnTheScreenButPrintsOne) {
   ScreenGame t;
-  t.state.script_on = true;
+  t.game.console.set_scripting(true);
   t.console.screen(std::string(80, 'z'));
   t.console.go_to(80, 1);
   t.console.out_blank_line();
@@ -128,12 +121,12 @@ TEST(GameOutput, AnEmptyLineLeavesNoBlankOnTheScreenButPrintsOne) {
 TEST(GameOutput, ReachesThePrinterOnlyWhileScripting) {
   TestGame t;
   t.game.console.out("You see ");
-  t.state.script_on = true;
+  t.game.console.set_scripting(true);
   t.game.console.out("a lamp");
   t.game.console.out_line(".");
   t.game.console.out_number(-42);
   t.game.console.screen_line("screen only");
-  t.state.script_on = false;
+  t.game.console.set_scripting(false);
   t.game.console.out_line("not printed");
   EXPECT_EQ(t.printer.printed, "a lamp.\n-42");
   EXPECT_EQ(t.take_output(), "You see a lamp.\n-42screen only\nnot printed\n");
@@ -158,14 +151,13 @@ class JammingPrinter : public Printer {
 TEST(GameOutput, ARefusedCharacterStopsOnlyThatChunkOnPaper) {
   testing::ScriptedBackend backend;
   JammingPrinter printer(3);
-  testing::FixedPlatform platform;
-  Game game(backend, printer, platform);
-  game.state.script_on = true;
-  game.console.out("abcdef");
+  Console console(backend, printer);
+  console.set_scripting(true);
+  console.out("abcdef");
   EXPECT_EQ(printer.printed, "abc");
   EXPECT_EQ(backend.output, "abcdef");
-  EXPECT_TRUE(game.state.script_on);
-  EXPECT_EQ(game.console.printer_error(), 0x08);
+  EXPECT_TRUE(console.scripting());
+  EXPECT_EQ(console.printer_error(), 0x08);
 }
 
 TEST(GameOutput, LongChunksNeverCutACharacterInTwo) {
@@ -178,7 +170,7 @@ TEST(GameOutput, LongChunksNeverCutACharacterInTwo) {
 
 TEST(PauseForReturn, WaitsForALineEchoedOnTheScreenOnly) {
   ScreenGame t;
-  t.state.script_on = true;
+  t.game.console.set_scripting(true);
   t.screen.type("abc\b\n");
   t.console.set_text_colours();
   t.console.pause_for_return();

@@ -50,11 +50,12 @@ TEST(ReadLine, TurnsKeysIntoTheLineAndEchoesThem) {
   };
   for (const Case& c : cases) {
     TestGame t;
-    t.state.reading_command = c.at_prompt;
-    t.state.echo_upper_case = c.echo_upper_case;
+    t.game.console.set_echo_upper_case(c.echo_upper_case);
     t.type(c.keys);
     t.type("z");  // must still be waiting afterwards
-    EXPECT_EQ(read_line(t.game), c.line) << c.what;
+    const EditedLine edited = edit_line(t.game.console, c.at_prompt ? LineKind::command : LineKind::answer);
+    EXPECT_EQ(edited.line, c.line) << c.what;
+    EXPECT_FALSE(edited.key_chart_shown) << c.what;
     EXPECT_EQ(t.take_output(), c.echo) << c.what;
     EXPECT_EQ(t.backend.keys.size(), 1u) << c.what;
   }
@@ -63,7 +64,7 @@ TEST(ReadLine, TurnsKeysIntoTheLineAndEchoesThem) {
 TEST(ReadLine, HoldsEightyCharactersButEchoesMore) {
   TestGame t;
   t.type(std::string(85, 'a') + "\n");
-  EXPECT_EQ(read_line(t.game), std::string(80, 'A'));
+  EXPECT_EQ(edit_line(t.game.console, LineKind::answer).line, std::string(80, 'A'));
   EXPECT_EQ(t.take_output(), std::string(85, 'A') + "\n");
 }
 
@@ -72,7 +73,7 @@ TEST(ReadLine, TypesInInputColoursUnderABlockCursorAndHidesItAfterwards) {
   t.console.set_text_colours();
   t.console.out("What Now? ");
   t.screen.type("go\n");
-  read_line(t.game);
+  edit_line(t.console, LineKind::answer);
   EXPECT_EQ(t.screen.cell(1, 2), (Cell{U'W', 3, 0}));
   EXPECT_EQ(t.screen.cell(11, 2), (Cell{U'G', 14, 0}));
   EXPECT_EQ(t.screen.cursor_shape(), hidden_cursor);
@@ -82,18 +83,17 @@ TEST(ReadLine, TypesInInputColoursUnderABlockCursorAndHidesItAfterwards) {
 
 TEST(ReadLine, EchoesTheTypedLineToThePrinterWhileScripting) {
   TestGame t;
-  t.state.script_on = true;
-  t.state.reading_command = true;
+  t.game.console.set_scripting(true);
   t.type("get x\b\blamp\n" + up);
-  read_line(t.game);
-  read_line(t.game);
+  edit_line(t.game.console, LineKind::command);
+  edit_line(t.game.console, LineKind::command);
   EXPECT_EQ(t.printer.printed, "GET X\b \b\b \bLAMP \nNORTH\n");
 }
 
 TEST(ReadLine, EndOfInputEndsTheLineOnTheScreenAndGoesOn) {
   TestGame t;
   t.type("ab");
-  EXPECT_THROW(read_line(t.game), InputEnded);
+  EXPECT_THROW(edit_line(t.game.console, LineKind::answer), InputEnded);
   EXPECT_EQ(t.take_output(), "AB\n");
 }
 
@@ -124,25 +124,25 @@ const std::string pause_line = std::string(20, ' ') + "-- Hit <RETURN> to contin
 
 TEST(ExplainKeys, AQuestionMarkShowsTheChartAndTheLineBecomesLook) {
   TestGame t;
-  t.state.last_described_room = 5;
   t.type("where?\n");
-  EXPECT_EQ(read_line(t.game), "LOOK");
+  const EditedLine edited = edit_line(t.game.console, LineKind::answer);
+  EXPECT_EQ(edited.line, "LOOK");
+  EXPECT_TRUE(edited.key_chart_shown);
   EXPECT_EQ(t.take_output(), "WHERE" + chart_heading + key_chart + "\n\n" + pause_line + "\n\n");
-  EXPECT_EQ(t.state.last_described_room, 0);
   EXPECT_TRUE(t.backend.keys.empty());
 }
 
 TEST(ExplainKeys, F5OutsideThePromptOpensTheChartToo) {
   TestGame t;
   t.type(extended(0x3F) + "\n");
-  EXPECT_EQ(read_line(t.game), "LOOK");
+  EXPECT_EQ(edit_line(t.game.console, LineKind::answer).line, "LOOK");
   EXPECT_NE(t.take_output().find(key_chart), std::string::npos);
 }
 
 TEST(ExplainKeys, EveryChartCharacterTakesOneColumn) {
   ScreenGame t;
   t.screen.type("\n");
-  explain_keys(t.game);
+  explain_keys(t.console);
   // Twenty-five lines and the Return of the pause have scrolled three rows
   // away: the chart's first line stands in row 5.
   EXPECT_EQ(t.screen.row_text(20), "    └─────────┴─────────┘");
@@ -151,20 +151,6 @@ TEST(ExplainKeys, EveryChartCharacterTakesOneColumn) {
   EXPECT_EQ(t.screen.cell(71, 5).character, U'┐');
   EXPECT_EQ(t.screen.row_text(23), pause_line);
   EXPECT_EQ(t.screen.cursor_shape(), block_cursor);
-}
-
-TEST(AskYesNo, AnswersTheFirstCharacterOfTheLine) {
-  struct Answer {
-    std::string keys;
-    char answer;
-  };
-  const Answer answers[] = {{"yes\n", 'Y'}, {"no\n", 'N'}, {"+", 'D'}, {"-", 'U'}, {"\n", ' '}};
-  for (const Answer& a : answers) {
-    TestGame t;
-    t.type(a.keys);
-    EXPECT_EQ(ask_yes_no(t.game), a.answer) << a.keys;
-    EXPECT_EQ(t.take_output().rfind("Please answer Yes or No: ", 0), 0u);
-  }
 }
 
 }  // namespace

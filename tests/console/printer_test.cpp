@@ -56,20 +56,20 @@ TEST(PrintChunk, StopsAtTheFirstCharacterWithoutTheSelectedBit) {
 TEST(Script, StartsOnlyWhenThePrinterIsReady) {
   TestGame t;
   t.printer.on_line = false;
-  script_start(t.game);
-  EXPECT_FALSE(t.state.script_on);
+  script_start(t.game.console, t.game.files.directory);
+  EXPECT_FALSE(t.game.console.scripting());
   EXPECT_EQ(t.take_output(), " *** Printer is not ready to Print ***\n");
   t.game.console.out_line("screen only");
   EXPECT_EQ(t.printer.printed, "");
   t.take_output();
 
   t.printer.on_line = true;
-  script_start(t.game);
-  EXPECT_TRUE(t.state.script_on);
+  script_start(t.game.console, t.game.files.directory);
+  EXPECT_TRUE(t.game.console.scripting());
   EXPECT_EQ(t.take_output(), "");
   t.game.console.out_blank_line();
-  script_stop(t.game);
-  EXPECT_FALSE(t.state.script_on);
+  script_stop(t.game.console);
+  EXPECT_FALSE(t.game.console.scripting());
   t.game.console.out_line("after");
   EXPECT_EQ(t.printer.printed, " \n");
 }
@@ -82,42 +82,42 @@ class OrderForm : public ::testing::Test {
 };
 
 TEST_F(OrderForm, MissingFileGivesTheMessageAndANotice) {
-  print_order_form(t.game);
+  print_order_form(t.game.console, dir.path());
   const std::string out = t.take_output();
   EXPECT_EQ(out.rfind("THE ORDER FORM FILE (ORDERFRM.WYR) IS NOT ON THE DISK.\n", 0), 0u);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3);
-  EXPECT_FALSE(t.state.script_on);
+  EXPECT_FALSE(t.game.console.scripting());
   EXPECT_EQ(t.printer.printed, "");
 }
 
 TEST_F(OrderForm, PrintsUpToTheEndOfFileLineAndRestoresScripting) {
   dir.write("orderfrm.wyr", "ORDER FORM\r\n" + std::string(90, 'x') + "\n\n-- END OF FILE --\nnot printed\n");
-  print_order_form(t.game);
+  print_order_form(t.game.console, dir.path());
   const std::string form = "ORDER FORM\n" + std::string(80, 'x') + "\n\n-- END OF FILE --\n";
   EXPECT_EQ(t.take_output(), form);
   EXPECT_EQ(t.printer.printed, form);
-  EXPECT_FALSE(t.state.script_on);
+  EXPECT_FALSE(t.game.console.scripting());
 
-  t.state.script_on = true;
+  t.game.console.set_scripting(true);
   t.printer.printed.clear();
-  print_order_form(t.game);
+  print_order_form(t.game.console, dir.path());
   EXPECT_EQ(t.printer.printed, form);
-  EXPECT_TRUE(t.state.script_on);
+  EXPECT_TRUE(t.game.console.scripting());
 }
 
 TEST_F(OrderForm, WithoutEndOfFileLineStopsAtTheEnd) {
   dir.write("ORDERFRM.WYR", "one\ntwo");
-  print_order_form(t.game);
+  print_order_form(t.game.console, dir.path());
   EXPECT_EQ(t.take_output(), "one\ntwo\n");
 }
 
 TEST_F(OrderForm, APrinterThatIsNotReadyShowsTheFormOnTheScreenOnly) {
   dir.write("ORDERFRM.WYR", "FORM\nEND OF FILE\n");
   t.printer.on_line = false;
-  print_order_form(t.game);
+  print_order_form(t.game.console, dir.path());
   EXPECT_EQ(t.take_output(), " *** Printer is not ready to Print ***\nFORM\nEND OF FILE\n");
   EXPECT_EQ(t.printer.printed, "");
-  EXPECT_FALSE(t.state.script_on);
+  EXPECT_FALSE(t.game.console.scripting());
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(HandleInputLine, TurnsAndWhatAgainWillRepeat) {
 TEST(HandleInputLine, WholeLineCommandsCostNoTurn) {
   Castle t;
   t.enter("COLORS BLUE AND LOOK");
-  EXPECT_EQ(t.state.colours.text_colour, 1);
+  EXPECT_EQ(t.game.console.colours().text_colour, 1);
   for (int i = 0; i < 3; ++i) {
     EXPECT_NE(t.enter("PRINT ORDER FORM").find("You just received 10 extra points for printing the order form.\n"
                                                "\nA hall.\n"),

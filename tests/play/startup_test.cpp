@@ -47,7 +47,7 @@ TEST(CommandLine, OptionsInEitherOrderSetTheEchoAndAcceptTheVideo) {
     std::vector<std::string> arguments{cave.argument()};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     EXPECT_EQ(parse_command_line(t.game, arguments), c.starts) << arguments.size();
-    EXPECT_EQ(t.state.echo_upper_case, c.echo_upper_case) << arguments.size();
+    EXPECT_EQ(t.game.console.echo_upper_case(), c.echo_upper_case) << arguments.size();
   }
 }
 
@@ -88,17 +88,17 @@ TEST(PrintCentred, BlanksBeforeTheTextAndThePageFullPause) {
     TestGame t;
     print_centred(t.game, c.text);
     EXPECT_EQ(t.take_output(), std::string(c.blanks, ' ') + c.shown + "\n") << "[" << c.text << "]";
-    EXPECT_EQ(t.state.lines_since_pause, 1);
+    EXPECT_EQ(t.game.console.paging().lines(), 1);
   }
 
   TestGame t;
-  t.state.lines_since_pause = 23;
+  t.game.console.paging().restart(23);
   t.type("\n");
   print_centred(t.game, "abc");
   const std::string out = t.take_output();
   EXPECT_NE(out.find("-- Hit <RETURN> to continue --"), std::string::npos);
   EXPECT_EQ(out.substr(out.size() - 42), std::string(38, ' ') + "abc\n");
-  EXPECT_EQ(t.state.lines_since_pause, 1);
+  EXPECT_EQ(t.game.console.paging().lines(), 1);
 }
 
 struct TitleGame : TestGame {
@@ -141,7 +141,7 @@ TEST(ShowTitle, ColourLinesTheEndMarkAndTheLastLine) {
 
   TitleGame coloured("  color yellow blue black red white\r\nTITLE\r\nEND OF FILE\r\n");
   EXPECT_EQ(coloured.title_part(), "\n\n" + std::string(37, ' ') + "TITLE\n\n");
-  const ColourSettings& colours = coloured.state.colours;
+  const ColourSettings& colours = coloured.game.console.colours();
   EXPECT_EQ(colours.text_colour, 14);
   EXPECT_EQ(colours.input_colour, 1);
   EXPECT_EQ(colours.background_colour, 0);
@@ -156,7 +156,7 @@ TEST(ShowTitle, CreditsThenTheReadingLineWhenTheDataIsThere) {
     show_title(t.game);
     const std::string out = t.take_output();
     EXPECT_EQ(out.find("Reading data, please wait (should take 10 to 15 seconds)\n") != std::string::npos, present);
-    EXPECT_EQ(t.state.lines_since_pause, 1);
+    EXPECT_EQ(t.game.console.paging().lines(), 1);
   }
 }
 

@@ -176,7 +176,7 @@ TEST(Resurrection, WordingsAnswersAndTheLivesLeft) {
                 "you emerge coughing and gasping, and find that\n"
                 "you must start all over ...\n\n"
                 "A quiet chapel.\n");
-      EXPECT_EQ(g.lines_since_pause, 10);
+      EXPECT_EQ(t.game.console.paging().lines(), 10);
     }
   }
 }

@@ -51,11 +51,11 @@ TEST(PrintDescription, EachKindReadsItsOwnText) {
       {"INTRO", 0, "Once upon a time.\n"},
   };
   for (const Case& c : cases) {
-    t.state.lines_since_pause = 0;
+    t.game.console.paging().restart(0);
     print_description(t.game, c.kind, c.number);
     const std::string printed = t.take_output();
     EXPECT_EQ(printed, c.printed) << c.kind << " " << c.number;
-    EXPECT_EQ(t.state.lines_since_pause, std::count(printed.begin(), printed.end(), '\n')) << c.kind;
+    EXPECT_EQ(t.game.console.paging().lines(), std::count(printed.begin(), printed.end(), '\n')) << c.kind;
   }
 }
 
@@ -85,11 +85,11 @@ TEST(PrintDescription, FallsBackByNumberAndListsWhatAnOpenNounHolds) {
       {"TEXT", 200, ""},
   };
   for (const Case& c : cases) {
-    t.state.lines_since_pause = 0;
+    t.game.console.paging().restart(0);
     print_description(t.game, c.kind, c.number);
     EXPECT_EQ(t.take_output(), c.printed) << c.kind << " " << c.number;
     // The fallback line is not counted; the listing under it is.
-    EXPECT_EQ(t.state.lines_since_pause, c.number == 201 ? 1 : 0) << c.kind << " " << c.number;
+    EXPECT_EQ(t.game.console.paging().lines(), c.number == 201 ? 1 : 0) << c.kind << " " << c.number;
   }
 }
 
@@ -101,7 +101,7 @@ TEST(PrintDescription, PausesBeforeTheTwentySecondCountedLine) {
   t.world.text("MESSAGE", 1, lines);
   t.load();
   t.type("\n");
-  t.state.lines_since_pause = 0;
+  t.game.console.paging().restart(0);
   print_description(t.game, "MESSAGE", 1);
   const std::string out = t.take_output();
   const auto pause = out.find("-- Hit <RETURN> to continue --");
@@ -109,7 +109,7 @@ TEST(PrintDescription, PausesBeforeTheTwentySecondCountedLine) {
   EXPECT_LT(out.find("Line 21\n"), pause);
   EXPECT_GT(out.find("Line 22\n"), pause);
   EXPECT_EQ(out.find("-- Hit", pause + 1), std::string::npos);
-  EXPECT_EQ(t.state.lines_since_pause, 4);
+  EXPECT_EQ(t.game.console.paging().lines(), 4);
 }
 
 TEST(SubstituteLine, NumbersAndWordsOfTheSentence) {
@@ -175,7 +175,7 @@ TEST(ListContents, NestedOpenContainersWithPositionsAndDepth) {
             "      A coin. (in the box) \n"
             "  A lantern. (behind the curtain) \n"
             "  A safe. \n");
-  EXPECT_EQ(t.state.lines_since_pause, 5);
+  EXPECT_EQ(t.game.console.paging().lines(), 5);
 
   // The listing goes by the recorded count of the holder.
   t.state.room(3).contents_count = 0;

@@ -95,10 +95,10 @@ TEST(ShowRoom, FullBriefOrNothingByVerbVisitAndMode) {
     g.last_described_room = c.changed ? 1000 : 2;
     g.first_visit = c.first_visit;
     g.verb = c.verb;
-    g.lines_since_pause = 0;
+    t.game.console.paging().restart();
     show_room(t.game);
     EXPECT_EQ(t.take_output(), c.shown) << c.what;
-    EXPECT_EQ(g.lines_since_pause, c.shown.empty() ? 0 : c.shown == full ? 5 : 4) << c.what;
+    EXPECT_EQ(t.game.console.paging().lines(), c.shown.empty() ? 0 : c.shown == full ? 5 : 4) << c.what;
     EXPECT_EQ(g.last_described_room, 2) << c.what;
     EXPECT_TRUE(g.room(2).visited) << c.what;
   }
@@ -106,7 +106,7 @@ TEST(ShowRoom, FullBriefOrNothingByVerbVisitAndMode) {
 
 TEST(ShowRoom, FullDisplayNamesTheRoomOnlyOnPaper) {
   Hall t;
-  t.state.script_on = true;
+  t.game.console.set_scripting(true);
   t.state.verb = "LOOK";
   show_room(t.game);
   EXPECT_EQ(t.take_output(), "<< Hall >>\n" + full);

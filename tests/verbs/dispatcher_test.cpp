@@ -71,7 +71,7 @@ TEST_F(Dispatcher, RemoveOfOneThingDropsIt) {
 }
 
 TEST_F(Dispatcher, AnAbsentDoorAsToolIsUselessAndNotPrinted) {
-  w.state.script_on = true;
+  w.game.console.set_scripting(true);
   w.printer.printed.clear();
   EXPECT_EQ(w.say("UNLOCK", "BOX", "WITH", "DOOR"),
             "To unlock the box with the door suddenly seems rather useless,\n"
@@ -82,7 +82,7 @@ TEST_F(Dispatcher, AnAbsentDoorAsToolIsUselessAndNotPrinted) {
   EXPECT_EQ(w.printer.printed, "");
   w.say("SHOW", "LAMP");  // while ordinary replies do reach the printer
   EXPECT_NE(w.printer.printed.find("Sorry, you can't do that...."), std::string::npos);
-  w.state.script_on = false;
+  w.game.console.set_scripting(false);
 
   w.noun(202, "DOOR", 2);  // a door noun at hand is an ordinary object
   EXPECT_EQ(w.say("UNLOCK", "BOX", "WITH", "DOOR"), "You aren't carrying the door!\n");

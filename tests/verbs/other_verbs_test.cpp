@@ -331,9 +331,9 @@ TEST_F(OtherVerbs, TheExitsListCountsOneLineTowardsThePause) {
     hall.exits = {};
     hall.exits[0] = c.first_exit;
     hall.light = c.light;
-    w.state.lines_since_pause = 5;
+    w.game.console.paging().restart(5);
     list_exits(w.game);
-    EXPECT_EQ(w.state.lines_since_pause, 6) << c.first_exit << " " << c.light;
+    EXPECT_EQ(w.game.console.paging().lines(), 6) << c.first_exit << " " << c.light;
   }
 }
 

@@ -285,12 +285,12 @@ TEST_F(Taking, InventoryLinesDoNotPageTheOutput) {
   for (int n = 200; n < 225; ++n) w.noun(n, "PEBBLE", 1);
   w.noun(225, "BAG", 1).is_open = true;
   w.noun(226, "MARBLE", 225);
-  w.state.lines_since_pause = 0;
+  w.game.console.paging().restart(0);
   w.type("\n");  // a Return, should the listing wait for one
   const std::string listing = w.say("INVENTORY");
   EXPECT_EQ(listing.find("Hit <RETURN>"), std::string::npos) << listing;
   EXPECT_NE(listing.find("  bag\n    A marble. (in the bag) \n"), std::string::npos) << listing;
-  EXPECT_EQ(w.state.lines_since_pause, 1) << "the marble's line alone is counted";
+  EXPECT_EQ(w.game.console.paging().lines(), 1) << "the marble's line alone is counted";
 }
 
 }  // namespace

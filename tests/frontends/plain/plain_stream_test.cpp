@@ -101,28 +101,22 @@ TEST_F(PlainPipes, TextIsOutBeforeTheGameWaitsForAKey) {
 
 TEST_F(PlainPipes, AGameReadsLinesUntilTheInputEnds) {
   testing::RecordingPrinter printer;
-  testing::FixedPlatform platform;
-  Game game(*backend, printer, platform);
-  game.state.last_room = 2;
-  game.state.current_room = 2;
-  game.state.room(2).name = "Cellar";
+  Console console(*backend, printer);
   type_and_close("get lamp\r\n\x1bH\nlook");
 
   std::vector<std::string> lines;
   try {
     for (;;) {
-      game.console.draw_status_line(0);
-      game.console.out_blank_line();
-      game.console.out("What Now? ");
-      game.state.reading_command = true;
-      lines.push_back(read_line(game).str());
-      game.state.reading_command = false;
-      if (lines.size() == 2) game.console.pause_for_return();
+      console.draw_status_line({"Cellar", 0, 0});
+      console.out_blank_line();
+      console.out("What Now? ");
+      lines.push_back(edit_line(console, LineKind::command).line.str());
+      if (lines.size() == 2) console.pause_for_return();
     }
   } catch (const InputEnded&) {
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"GET LAMP", "NORTH"}));
-  game.console.flush();
+  console.flush();
   EXPECT_EQ(text_so_far(),
             "\nWhat Now? GET LAMP\n"
             "\nWhat Now? NORTH\n"

@@ -13,52 +13,50 @@
 #include <string>
 
 #include "console/colours.h"
+#include "console/console.h"
 #include "console/line_editor.h"
-#include "game/game.h"
-#include "frontends/system/system_platform.h"
 #include "frontends/terminal/terminal.h"
 
 namespace {
 
 using namespace quel;
 
-void show_key_codes(Game& game) {
-  game.console.out_line("Press keys; Q ends.");
+constexpr std::string_view room_name = "Probe Room";
+
+void show_key_codes(Console& console) {
+  console.out_line("Press keys; Q ends.");
   for (;;) {
-    const int key = game.console.read_key();
-    game.console.out_line("KEY " + std::to_string(key));
+    const int key = console.read_key();
+    console.out_line("KEY " + std::to_string(key));
     if (key == 'Q' || key == 'q') return;
   }
 }
 
-void redraw_in_new_colours(Game& game, const std::string& command) {
-  apply_colours(game, command);
-  game.console.set_text_colours();
-  game.console.clear_screen();
-  game.console.write_status_row(0);
-  game.console.set_text_colours();
-  game.console.clear_window();
-  game.console.out_blank_line();
+void redraw_in_new_colours(Console& console, const std::string& command, int moves) {
+  apply_colours(console, command);
+  console.set_text_colours();
+  console.clear_screen();
+  console.write_status_row({room_name, 0, moves});
+  console.set_text_colours();
+  console.clear_window();
+  console.out_blank_line();
 }
 
-void play(Game& game) {
-  for (;;) {
-    game.console.draw_status_line(game.state.turn_count * 10);
-    game.console.out_blank_line();
-    game.console.out("Probe> ");
-    game.state.reading_command = true;
-    const std::string line = read_line(game).str();
-    game.state.reading_command = false;
-    ++game.state.turn_count;
+void play(Console& console) {
+  for (int moves = 0;; ++moves) {
+    console.draw_status_line({room_name, moves * 10, moves});
+    console.out_blank_line();
+    console.out("Probe> ");
+    const std::string line = edit_line(console, LineKind::command).line.str();
     if (line == "QUIT") return;
     if (line == "KEYS") {
-      show_key_codes(game);
+      show_key_codes(console);
     } else if (line.rfind("COLORS", 0) == 0) {
-      redraw_in_new_colours(game, line);
+      redraw_in_new_colours(console, line, moves + 1);
     } else if (line == "LONG") {
-      for (int i = 1; i <= 30; ++i) game.console.out_line("long line " + std::to_string(i));
+      for (int i = 1; i <= 30; ++i) console.out_line("long line " + std::to_string(i));
     } else {
-      game.console.out_line("LINE [" + line + "]");
+      console.out_line("LINE [" + line + "]");
     }
   }
 }
@@ -69,18 +67,14 @@ int main(int argc, char** argv) {
   if (argc > 1) std::ofstream(argv[1]) << getpid() << "\n";
   auto backend = make_terminal_backend();
   NoPrinter printer;
-  SystemPlatform platform;
-  Game game(*backend, printer, platform);
-  game.state.last_room = 2;
-  game.state.current_room = 2;
-  game.state.room(2).name = "Probe Room";
-  game.console.set_cursor_shape(hidden_cursor);
-  game.console.set_text_colours();
-  game.console.clear_screen();
+  Console console(*backend, printer);
+  console.set_cursor_shape(hidden_cursor);
+  console.set_text_colours();
+  console.clear_screen();
   try {
-    play(game);
+    play(console);
   } catch (const InputEnded&) {
   }
-  game.console.restore_cursor();
+  console.restore_cursor();
   return 0;
 }
