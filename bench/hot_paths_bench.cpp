@@ -103,7 +103,7 @@ void BM_print_description(benchmark::State& state) {
   const int room = bench->state.current_room;
   for (auto _ : state) {
     bench->game.console.paging().restart();
-    print_description(bench->game, "ROOM_DESCR", room);
+    print_description(bench->game, TextKind::room_description, room);
   }
   benchmark::DoNotOptimize(bench->backend.written);
 }

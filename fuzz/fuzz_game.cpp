@@ -87,7 +87,7 @@ void FuzzGame::load(const GameFileSource& files) {
   read_world(g, files);
   // What start-up sets around loading, then the first room.
   g.bonus_points = 0;
-  g.last_described_room = 1000;
+  g.forget_described_room();
   g.previous_input = " ";
   g.start_pending = true;
   game_.console.paging().restart();

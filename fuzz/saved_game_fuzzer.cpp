@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!(again.game == reading.game)) fault("its own text reads differently");
 
   apply_saved_game(game.state(), reading.game);
-  game.state().last_described_room = 3000;
+  game.state().forget_described_room();
   game.play();
   return 0;
 }

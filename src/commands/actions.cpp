@@ -102,16 +102,16 @@ void set_locked(GameState& g, int a, bool locked) {
 
 void describe(Game& game, int a) {
   const GameState& g = game.state;
-  if (g.is_room(a)) print_description(game, "ROOM_DESCR", a);
-  else if (g.is_noun(a)) print_description(game, "NOUN_DESCR", a);
-  else if (g.is_creature(a)) print_description(game, "CREATURE_DESCR", a);
+  if (g.is_room(a)) print_description(game, TextKind::room_description, a);
+  else if (g.is_noun(a)) print_description(game, TextKind::noun_description, a);
+  else if (g.is_creature(a)) print_description(game, TextKind::creature_description, a);
 }
 
 void redisplay_room(Game& game) {
   GameState& g = game.state;
   if (!g.is_room(g.current_room)) return;
   g.here().visited = false;
-  g.last_described_room = -1;
+  g.forget_described_room();
   show_room(game);
 }
 
@@ -274,7 +274,7 @@ void end_turn(Interpreter& run) {
   run.game.state.sentence_pending = false;
 }
 
-void print_message(Game& game, int number) { print_description(game, "MESSAGE", number); }
+void print_message(Game& game, int number) { print_description(game, TextKind::message, number); }
 
 }  // namespace
 

@@ -163,8 +163,8 @@ bool test_condition(Interpreter& run, Token t, int a, int b) {
     case T::OBJECT_IS: return g.object_number == a;
     case T::HOLDS_SOMETHING: return contents_count_of(g, a) > 0;
     case T::CHANCE: return a > game.random_below(100);
-    case T::ANSWER_YES: return ask_yes_no(game) == 'Y';
-    case T::ANSWER_NO: return ask_yes_no(game) == 'N';
+    case T::ANSWER_YES: return ask_yes_no(game) == YesNo::yes;
+    case T::ANSWER_NO: return ask_yes_no(game) == YesNo::no;
     case T::MOVEMENT_VERB: return is_direction_word(g.verb);
     case T::NOUN_IS_CREATURE: return is_creature_word(g, g.noun_word);
     case T::OBJECT_IS_CREATURE: return is_creature_word(g, g.object_word);

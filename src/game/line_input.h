@@ -14,6 +14,8 @@ Line read_line(Game& game);
 // The line typed at the main prompt, where the function and cursor keys
 // are commands.
 Line read_command_line(Game& game);
-char ask_yes_no(Game& game);
+enum class YesNo { yes, no, neither };
+// Asks for a yes or a no; the answer's first letter decides.
+YesNo ask_yes_no(Game& game);
 
 }  // namespace quel

@@ -179,6 +179,7 @@ void clear_results(GameState& g) {
   g.object_number = 0;
   g.ambiguous = false;
   g.parse_failed = false;
+  g.quit_declined = false;
 }
 
 // The word names the thing, and the thing's adjective is `adjective`.

@@ -17,7 +17,11 @@
 namespace quel {
 namespace {
 
-bool is_quit_verb(const Word& verb) { return verb == "Q" || verb == "QUIT"; }
+// A sentence whose verb is QUIT ends the game, however it was carried out,
+// unless the player declined when asked.
+bool quits(const CurrentInput& input) {
+  return (input.verb == "Q" || input.verb == "QUIT") && !input.quit_declined;
+}
 bool is_replay(const Line& line) { return line == "G" || line == "AGAIN"; }
 
 void read_command(Game& game) {
@@ -85,7 +89,7 @@ void play_turn(Game& game) {
 }
 
 bool takes_next_sentence(const GameState& g) {
-  return !is_quit_verb(g.verb) && !g.player_dead && !g.game_won && !g.game_ended && !g.parse_failed &&
+  return !quits(g) && !g.player_dead && !g.game_won && !g.game_ended && !g.parse_failed &&
          g.more_sentences;
 }
 
@@ -135,7 +139,7 @@ void handle_input_line(Game& game) {
 
 bool game_over(const Game& game) {
   const GameState& g = game.state;
-  return is_quit_verb(g.verb) || g.player_dead || g.game_won || g.game_ended;
+  return quits(g) || g.player_dead || g.game_won || g.game_ended;
 }
 
 void end_game(Game& game) {

@@ -159,7 +159,7 @@ void load_game(Game& game) {
   load_game_files(game);
   if (game.state.intro_description.first >= 1) {
     game.console.clear_screen();
-    print_description(game, "INTRO", 0);
+    print_description(game, TextKind::intro, 0);
   }
 }
 
@@ -169,7 +169,7 @@ bool start_up(Game& game, std::span<const std::string> arguments) {
   if (!parse_command_line(game, arguments)) return false;
   game.console.set_cursor_shape(hidden_cursor);
   g.start_pending = true;
-  g.last_described_room = 1000;
+  g.forget_described_room();
   g.previous_input = " ";
   show_title(game);
   g.bonus_points = 0;

@@ -184,7 +184,7 @@ void restore_from(Game& game, const std::string& name) {
   }
   apply_saved_game(game.state, reading->game);
   game.console.clear_screen();
-  game.state.last_described_room = 3000;
+  game.state.forget_described_room();
   show_room(game);
 }
 

@@ -134,17 +134,15 @@ void die_and_resurrect(Game& game) {
     else console.out_line(line);
   }
   console.paging().restart(9);
-  print_description(game, "ROOM_DESCR", g.current_room);
+  print_description(game, TextKind::room_description, g.current_room);
 }
 
-void confirm_quit(Game& game) {
+bool confirm_quit(Game& game) {
   game.console.out("Are you sure you want to quit now? (y/n) ");
   const Line answer = read_line(game);
-  if (answer == "YES" || answer == "Y") {
-    game.console.out_line("OK - quitting game.");
-  } else {
-    game.state.verb = "qwerty";
-  }
+  const bool quits = answer == "YES" || answer == "Y";
+  if (quits) game.console.out_line("OK - quitting game.");
+  return quits;
 }
 
 }  // namespace quel

@@ -14,6 +14,7 @@ std::int16_t compute_score(const GameState& g);
 StatusLine status_line(const GameState& g);
 void show_final_score(Game& game);
 void die_and_resurrect(Game& game);
-void confirm_quit(Game& game);
+// True when the player confirms that the game ends.
+bool confirm_quit(Game& game);
 
 }  // namespace quel

@@ -15,27 +15,6 @@ namespace {
 // only be two boxes inside each other, which no consistent game holds.
 constexpr int deepest_listing = 100;
 
-template <class Table>
-DescriptionRef entry(const Table& table, int number) {
-  return Table::holds(number) ? table[number] : DescriptionRef{};
-}
-
-DescriptionRef text_of(const GameState& g, std::string_view kind, int number) {
-  const Word keyword(kind);
-  if (keyword == "ROOM_DESCR") return entry(g.room_descriptions, number);
-  if (keyword == "SPECIAL") return entry(g.special_descriptions, number);
-  if (keyword == "HELP" || keyword == "NOUN_DESCR") return entry(g.help_descriptions, number);
-  if (keyword == "PUSH_DESCR") return entry(g.push_descriptions, number);
-  if (keyword == "PULL_DESCR") return entry(g.pull_descriptions, number);
-  if (keyword == "TURN_DESCR") return entry(g.turn_descriptions, number);
-  if (keyword == "PLAY_DESCR") return entry(g.play_descriptions, number);
-  if (keyword == "TEXT") return entry(g.text_descriptions, number);
-  if (keyword == "MESSAGE") return entry(g.messages, number);
-  if (keyword == "CREATURE_DESCR") return entry(g.creature_descriptions, number);
-  if (keyword == "INTRO") return g.intro_description;
-  return {};
-}
-
 void print_fallback(Game& game, int number) {
   const GameState& g = game.state;
   if (g.is_noun(number)) return game.console.out_line(g.noun(number).short_description);
@@ -94,9 +73,9 @@ Line substitute_words(GameState& g, Line line) {
 
 }  // namespace
 
-void print_description(Game& game, std::string_view kind, int number) {
+void print_description(Game& game, TextKind kind, int number) {
   GameState& g = game.state;
-  const DescriptionRef text = text_of(g, kind, number);
+  const DescriptionRef text = g.text(kind, number);
   if (!text.exists()) {
     print_fallback(game, number);
   } else {

@@ -8,15 +8,16 @@
 
 #include "base/fixed_string.h"
 #include "world/game_state.h"
+#include "world/text_kinds.h"
 
 namespace quel {
 
 class Game;
 
-// kind is one of "ROOM_DESCR", "SPECIAL", "HELP", "NOUN_DESCR", "PUSH_DESCR",
-// "PULL_DESCR", "TURN_DESCR", "PLAY_DESCR", "TEXT", "MESSAGE",
-// "CREATURE_DESCR", "INTRO".
-void print_description(Game& game, std::string_view kind, int number);
+// The text of this kind and number, line by line with its substitutions;
+// a noun or creature without one shows its short description. An open noun
+// then lists what it holds.
+void print_description(Game& game, TextKind kind, int number);
 void list_contents(Game& game, int container, int depth);
 std::int16_t contents_count_of(const GameState& g, int location);
 Word container_name(const GameState& g, int location);

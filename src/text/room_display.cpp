@@ -43,7 +43,7 @@ void show_lit_room(Game& game, bool room_changed) {
     // On screen the status line already names the room; on paper it does not.
     if (game.console.scripting()) print_header(game);
     game.console.paging().count(2);
-    print_description(game, "ROOM_DESCR", g.current_room);
+    print_description(game, TextKind::room_description, g.current_room);
     list_everything_here(game);
   } else if (!g.verbose && (room_changed || g.here().visited)) {
     print_header(game);
@@ -97,7 +97,7 @@ void examine_object(Game& game, const Word& typed) {
                                                    : "The doors here all look pretty much like doors.");
   }
   if (g.noun_number == 0 || g.is_noun(g.noun_number)) {
-    if (is_present(g, g.noun_number)) return print_description(game, "NOUN_DESCR", g.noun_number);
+    if (is_present(g, g.noun_number)) return print_description(game, TextKind::noun_description, g.noun_number);
     return game.console.out_line("I see no " + shown + " here.");
   }
   const std::int16_t creature = resolve_object(g, word);
@@ -105,7 +105,7 @@ void examine_object(Game& game, const Word& typed) {
   // nothing: there is no creature to speak of.
   if (!g.is_creature(creature)) return game.console.out_line("I see no " + shown + " here.");
   if (g.creature(creature).location == g.current_room) {
-    return print_description(game, "CREATURE_DESCR", creature);
+    return print_description(game, TextKind::creature_description, creature);
   }
   game.console.out_line("The " + shown + " isn't here.");
 }

@@ -62,7 +62,7 @@ bool ran_verb_without_noun(Game& game, Verb verb, const Sentence& s) {
     case Verb::YELL: yell(game); break;
     case Verb::VERBOSE: g.verbose = true; break;
     case Verb::BRIEF: g.verbose = false; break;
-    case Verb::QUIT: confirm_quit(game); break;
+    case Verb::QUIT: g.quit_declined = !confirm_quit(game); break;
     case Verb::ATTACK: attack(game, s.noun, s.preposition, s.object); break;
     case Verb::FIRE: fire(game, s.noun, s.preposition, s.object); break;
     case Verb::SAVE: save_game(game); break;

@@ -44,7 +44,7 @@ void go_direction(Game& game, const Word& direction) {
   GameState& g = game.state;
   const std::int16_t exit = exit_towards(g.here(), direction.view());
   if (is_message_exit(exit)) {
-    print_description(game, "MESSAGE", exit_message(exit));
+    print_description(game, TextKind::message, exit_message(exit));
     return;
   }
   if (!g.is_room(exit)) {
@@ -67,7 +67,7 @@ void special_move(Game& game, int room) {
   // A destination that is no room of the game would leave the player
   // nowhere; the player stays where they are instead.
   if (!g.is_room(room)) return;
-  if (has_special_text(g, room)) print_description(game, "SPECIAL", room);
+  if (has_special_text(g, room)) print_description(game, TextKind::special, room);
   move_followers(g, g.current_room, room);
   g.current_room = static_cast<std::int16_t>(room);
   g.room(room).visited = false;

@@ -1,6 +1,7 @@
 #include "verbs/other_verbs.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,16 +30,16 @@ bool refused_all(Game& game, const Word& noun_word, const Word& object_word) {
   return true;
 }
 
-bool has_long_text(const NounTexts& table, int noun) {
-  return table.holds(noun) && table[noun].first >= 1 && table[noun].count >= 1;
+bool has_long_text(const GameState& g, TextKind kind, int noun) {
+  const DescriptionRef text = g.text(kind, noun);
+  return text.first >= 1 && text.count >= 1;
 }
 
 // What sets one handling verb apart from the others: its flag, its long
 // text and its replies.
 struct HandlingVerb {
   bool Noun::*flag;  // nullptr: the verb needs no flag
-  std::string_view text_kind;
-  NounTexts GameState::*texts;  // nullptr: the verb has no long text
+  std::optional<TextKind> text_kind;  // none: the verb has no long text
   void (*creature_reply)(Game&, int creature, const std::string& word);
   void (*flag_reply)(Game&, int noun, const std::string& word, const Word& preposition);
   void (*no_flag_reply)(Game&, int noun, const std::string& word, const Word& preposition);
@@ -67,9 +68,8 @@ void handle(Game& game, const HandlingVerb& verb, const Word& noun_word, const W
     game.console.out_line("I see no " + word + " here.");
   } else if (leads_away(g, verb, n)) {
     special_move(game, g.here().special_destination);
-  } else if (has_flag(g, verb, n) && verb.texts != nullptr &&
-             has_long_text(g.*verb.texts, n)) {
-    print_description(game, verb.text_kind, n);
+  } else if (has_flag(g, verb, n) && verb.text_kind && has_long_text(g, *verb.text_kind, n)) {
+    print_description(game, *verb.text_kind, n);
     game.console.out_blank_line();
   } else if (has_flag(g, verb, n)) {
     verb.flag_reply(game, n, word, preposition);
@@ -81,7 +81,7 @@ void handle(Game& game, const HandlingVerb& verb, const Word& noun_word, const W
 void say(Game& game, const std::string& text) { game.console.out_line(text); }
 
 const HandlingVerb turning{
-    &Noun::turnable, "TURN_DESCR", &GameState::turn_descriptions,
+    &Noun::turnable, TextKind::turn,
     [](Game& game, int, const std::string& word) {
       say(game, "I don't know how to turn the " + word);
     },
@@ -114,7 +114,7 @@ void push_creature(Game& game, int c, const std::string& word) {
 }
 
 const HandlingVerb pushing{
-    &Noun::pushable, "PUSH_DESCR", &GameState::push_descriptions, push_creature,
+    &Noun::pushable, TextKind::push, push_creature,
     [](Game& game, int, const std::string& word, const Word&) {
       say(game, "The " + word + " cleverly ignores your touch.");
     },
@@ -123,7 +123,7 @@ const HandlingVerb pushing{
     }};
 
 const HandlingVerb pulling{
-    &Noun::pullable, "PULL_DESCR", &GameState::pull_descriptions,
+    &Noun::pullable, TextKind::pull,
     [](Game& game, int, const std::string& word) {
       say(game, "Pulling the " + word + " doesn't seem possible.");
     },
@@ -140,7 +140,7 @@ void play_for_a_while(Game& game, int, const std::string& word, const Word&) {
 }
 
 const HandlingVerb playing{
-    &Noun::playable, "PLAY_DESCR", &GameState::play_descriptions,
+    &Noun::playable, TextKind::play,
     [](Game& game, int, const std::string& word) {
       say(game, "Playing with the " + word + " doesn't make much sense!");
     },
@@ -152,7 +152,7 @@ void change_for_a_while(Game& game, int, const std::string& word, const Word&) {
 }
 
 const HandlingVerb changing_locations{
-    nullptr, "", nullptr,
+    nullptr, std::nullopt,
     [](Game& game, int, const std::string& word) {
       say(game, "To \"" + game.state.typed_verb + "\" the " + word + " doesn't make much sense!");
     },
@@ -336,7 +336,7 @@ void read_noun(Game& game, Word noun_word) {
     say(game, "The " + word + " " + verb_form_of(g, n) + " not here --" + " which makes " +
                   pronoun_of(g, n) + " difficult to read!");
   } else if (g.is_noun(n) && g.noun(n).readable) {
-    print_description(game, "TEXT", n);
+    print_description(game, TextKind::text, n);
   } else {
     // A creature has nothing written on it: it is described instead, as a
     // thing without a text is, and named by its own pronoun.
@@ -412,7 +412,7 @@ void list_exits(Game& game) {
 void help(Game& game) {
   const GameState& g = game.state;
   if (g.help_descriptions.holds(g.current_room) && g.help_descriptions[g.current_room].exists()) {
-    print_description(game, "HELP", g.current_room);
+    print_description(game, TextKind::help, g.current_room);
   } else {
     say(game, "Sorry, you're on your own here.");
   }

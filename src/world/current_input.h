@@ -36,6 +36,8 @@ struct CurrentInput {
   bool more_sentences = false;
   bool compound_command = false;
   bool parse_failed = false;
+  // The player said no when QUIT asked: the sentence ends no game.
+  bool quit_declined = false;
   bool ambiguous = false;
   std::int16_t candidate_count = 0;
   struct Candidate {

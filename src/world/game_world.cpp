@@ -22,4 +22,31 @@ void GameWorld::clear() {
   verb_last_command.fill(-1);
 }
 
+namespace {
+
+template <class Table>
+DescriptionRef entry(const Table& table, int number) {
+  return Table::holds(number) ? table[number] : DescriptionRef{};
+}
+
+}  // namespace
+
+DescriptionRef GameWorld::text(TextKind kind, int number) const {
+  switch (kind) {
+    case TextKind::room_description: return entry(room_descriptions, number);
+    case TextKind::special: return entry(special_descriptions, number);
+    case TextKind::help:
+    case TextKind::noun_description: return entry(help_descriptions, number);
+    case TextKind::push: return entry(push_descriptions, number);
+    case TextKind::pull: return entry(pull_descriptions, number);
+    case TextKind::turn: return entry(turn_descriptions, number);
+    case TextKind::play: return entry(play_descriptions, number);
+    case TextKind::text: return entry(text_descriptions, number);
+    case TextKind::message: return entry(messages, number);
+    case TextKind::creature_description: return entry(creature_descriptions, number);
+    case TextKind::intro: return intro_description;
+  }
+  return {};
+}
+
 }  // namespace quel

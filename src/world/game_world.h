@@ -12,6 +12,7 @@
 #include "world/numbered_table.h"
 #include "world/numbers.h"
 #include "world/records.h"
+#include "world/text_kinds.h"
 #include "world/verbs.h"
 
 namespace quel {
@@ -67,6 +68,11 @@ struct GameWorld {
   const Noun& noun(int n) const { return nouns[n]; }
   Creature& creature(int n) { return creatures[n]; }
   const Creature& creature(int n) const { return creatures[n]; }
+
+  // Where the text of this kind and number lies; none (first 0) for a
+  // number its table does not hold. Rooms' help and nouns' NOUN_DESCR share
+  // one table, and there is one introduction whatever the number.
+  DescriptionRef text(TextKind kind, int number) const;
 
   // The records and texts of an earlier game, gone: nothing of it must show
   // through where this one has none.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace quel {
 
@@ -15,7 +16,9 @@ inline constexpr int counter_count = 26;  // counters and variables 0..25
 struct Player {
   std::int16_t current_room = 0;
   std::int16_t start_room = 0;
-  std::int16_t last_described_room = 1000;
+  // The room whose description the screen shows; none when there is none
+  // to rely on (a new game, a restored one, the key chart over it).
+  std::optional<std::int16_t> last_described_room;
   std::int16_t turn_count = 0;
   std::int16_t bonus_points = 0;
   std::int16_t treasure_room = 0;
@@ -42,6 +45,8 @@ struct Player {
   // A new game: alive, first life, no turns, nothing saved, every flag,
   // counter and variable cleared.
   void start_afresh();
+  // The next room display describes the room anew.
+  void forget_described_room() { last_described_room.reset(); }
 };
 
 }  // namespace quel

@@ -27,10 +27,10 @@ TEST(ReadLine, AfterTheKeyChartTheRoomIsDescribedAnew) {
     t.state.last_described_room = 5;
     t.type("?\n");
     EXPECT_EQ(read(t.game), "LOOK");
-    EXPECT_EQ(t.state.last_described_room, 0);
+    EXPECT_EQ(t.state.last_described_room, std::nullopt);
     t.type("look\n");
     read(t.game);
-    EXPECT_EQ(t.state.last_described_room, 0);
+    EXPECT_EQ(t.state.last_described_room, std::nullopt);
   }
   TestGame t;
   t.state.last_described_room = 5;
@@ -42,9 +42,11 @@ TEST(ReadLine, AfterTheKeyChartTheRoomIsDescribedAnew) {
 TEST(AskYesNo, AnswersTheFirstCharacterOfTheLine) {
   struct Answer {
     std::string keys;
-    char answer;
+    YesNo answer;
   };
-  const Answer answers[] = {{"yes\n", 'Y'}, {"no\n", 'N'}, {"+", 'D'}, {"-", 'U'}, {"\n", ' '}};
+  const Answer answers[] = {{"yes\n", YesNo::yes},     {"no\n", YesNo::no},  {"Nope\n", YesNo::no},
+                            {"+", YesNo::neither},     {"-", YesNo::neither}, {"\n", YesNo::neither},
+                            {"maybe\n", YesNo::neither}};
   for (const Answer& a : answers) {
     TestGame t;
     t.type(a.keys);

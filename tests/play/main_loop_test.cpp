@@ -135,6 +135,23 @@ TEST(HandleInputLine, ADeathWithLivesLeftAsksAtOnceAndDropsTheRestOfTheLine) {
   EXPECT_FALSE(game_over(t.game));
 }
 
+// QUIT ends the game only when the player says yes; a no leaves the game
+// going on, also for the rest of the line.
+TEST(HandleInputLine, QuitEndsTheGameOnlyWhenThePlayerSaysYes) {
+  const std::pair<const char*, bool> cases[] = {{"Y", true}, {"YES", true}, {"N", false}, {"", false}};
+  for (const auto& [answer, quits] : cases) {
+    Castle t;
+    t.type(std::string(answer) + "\n");
+    t.enter("QUIT AND NORTH");
+    EXPECT_EQ(game_over(t.game), quits) << answer;
+    EXPECT_EQ(t.state.current_room, quits ? hall : attic) << answer;
+    if (quits) continue;
+    t.state.input_line = "LOOK";
+    handle_input_line(t.game);
+    EXPECT_FALSE(game_over(t.game)) << answer;
+  }
+}
+
 TEST(MainLoop, EndOfInputEndsTheGameWithTheReport) {
   Castle t;
   t.type("NORTH\n");

@@ -191,18 +191,17 @@ TEST(Resurrection, AGameWithoutAResurrectionRoomBringsThePlayerBackAtTheStart) {
   EXPECT_NE(t.take_output().find("A hall.\n"), std::string::npos);
 }
 
-TEST(ConfirmQuit, OnlyYesOrYKeepsTheQuitVerb) {
+TEST(ConfirmQuit, OnlyYesOrYQuits) {
   const std::pair<const char*, bool> cases[] = {{"YES", true}, {"Y", true},   {"yes", true}, {"y", true},
                                                 {"NO", false}, {"YEAH", false}, {"", false}};
   for (const auto& [answer, quits] : cases) {
     TestGame t;
     t.state.verb = "QUIT";
     t.type(std::string(answer) + "\n");
-    confirm_quit(t.game);
+    EXPECT_EQ(confirm_quit(t.game), quits) << answer;
     const std::string out = t.take_output();
     EXPECT_EQ(out.rfind("Are you sure you want to quit now? (y/n) ", 0), 0u);
     EXPECT_EQ(out.find("OK - quitting game.\n") != std::string::npos, quits) << answer;
-    EXPECT_EQ(t.state.verb, quits ? "QUIT" : "qwerty") << answer;
   }
 }
 

@@ -31,31 +31,31 @@ TEST(PrintDescription, EachKindReadsItsOwnText) {
   t.state.variables[3] = 7;
 
   struct Case {
-    const char* kind;
+    TextKind kind;
     int number;
     const char* printed;
   };
   const Case cases[] = {
-      {"ROOM_DESCR", 2, "A hall.\n"},
-      {"SPECIAL", 2, "A special way.\n"},
-      {"HELP", 2, "Try the stairs.\n"},
-      {"NOUN_DESCR", 200, "A brass lamp,\nwell polished.\n"},
-      {"HELP", 200, "A brass lamp,\nwell polished.\n"},  // the two kinds share one table
-      {"PUSH_DESCR", 200, "It wobbles.\n"},
-      {"PULL_DESCR", 200, "It slides.\n"},
-      {"TURN_DESCR", 200, "It spins.\n"},
-      {"PLAY_DESCR", 200, "It hums.\n"},
-      {"TEXT", 200, "Made in Harrow.\n"},
-      {"MESSAGE", 7, "You have 7 coins.\n"},
-      {"CREATURE_DESCR", 300, "A fat cat.\n"},
-      {"INTRO", 0, "Once upon a time.\n"},
+      {TextKind::room_description, 2, "A hall.\n"},
+      {TextKind::special, 2, "A special way.\n"},
+      {TextKind::help, 2, "Try the stairs.\n"},
+      {TextKind::noun_description, 200, "A brass lamp,\nwell polished.\n"},
+      {TextKind::help, 200, "A brass lamp,\nwell polished.\n"},  // the two kinds share one table
+      {TextKind::push, 200, "It wobbles.\n"},
+      {TextKind::pull, 200, "It slides.\n"},
+      {TextKind::turn, 200, "It spins.\n"},
+      {TextKind::play, 200, "It hums.\n"},
+      {TextKind::text, 200, "Made in Harrow.\n"},
+      {TextKind::message, 7, "You have 7 coins.\n"},
+      {TextKind::creature_description, 300, "A fat cat.\n"},
+      {TextKind::intro, 0, "Once upon a time.\n"},
   };
   for (const Case& c : cases) {
     t.game.console.paging().restart(0);
     print_description(t.game, c.kind, c.number);
     const std::string printed = t.take_output();
-    EXPECT_EQ(printed, c.printed) << c.kind << " " << c.number;
-    EXPECT_EQ(t.game.console.paging().lines(), std::count(printed.begin(), printed.end(), '\n')) << c.kind;
+    EXPECT_EQ(printed, c.printed) << text_kind_name(c.kind) << " " << c.number;
+    EXPECT_EQ(t.game.console.paging().lines(), std::count(printed.begin(), printed.end(), '\n')) << text_kind_name(c.kind);
   }
 }
 
@@ -71,25 +71,24 @@ TEST(PrintDescription, FallsBackByNumberAndListsWhatAnOpenNounHolds) {
   t.load();
 
   struct Case {
-    const char* kind;
+    TextKind kind;
     int number;
     const char* printed;
   };
   const Case cases[] = {
-      {"ROOM_DESCR", 3, "Sorry, I can't describe that.\n"},
-      {"ROOM_DESCR", 500, "Sorry, I can't describe that.\n"},
-      {"NO_SUCH_KIND", 2, "Sorry, I can't describe that.\n"},
-      {"SPECIAL", 200, "A lamp.\n"},  // the number decides, whatever the kind
-      {"CREATURE_DESCR", 300, "A cat.\n"},
-      {"MESSAGE", 201, "A chest.\n    A coin. (in the chest) \n"},
-      {"TEXT", 200, ""},
+      {TextKind::room_description, 3, "Sorry, I can't describe that.\n"},
+      {TextKind::room_description, 500, "Sorry, I can't describe that.\n"},
+      {TextKind::special, 200, "A lamp.\n"},  // the number decides, whatever the kind
+      {TextKind::creature_description, 300, "A cat.\n"},
+      {TextKind::message, 201, "A chest.\n    A coin. (in the chest) \n"},
+      {TextKind::text, 200, ""},
   };
   for (const Case& c : cases) {
     t.game.console.paging().restart(0);
     print_description(t.game, c.kind, c.number);
-    EXPECT_EQ(t.take_output(), c.printed) << c.kind << " " << c.number;
+    EXPECT_EQ(t.take_output(), c.printed) << text_kind_name(c.kind) << " " << c.number;
     // The fallback line is not counted; the listing under it is.
-    EXPECT_EQ(t.game.console.paging().lines(), c.number == 201 ? 1 : 0) << c.kind << " " << c.number;
+    EXPECT_EQ(t.game.console.paging().lines(), c.number == 201 ? 1 : 0) << text_kind_name(c.kind) << " " << c.number;
   }
 }
 
@@ -102,7 +101,7 @@ TEST(PrintDescription, PausesBeforeTheTwentySecondCountedLine) {
   t.load();
   t.type("\n");
   t.game.console.paging().restart(0);
-  print_description(t.game, "MESSAGE", 1);
+  print_description(t.game, TextKind::message, 1);
   const std::string out = t.take_output();
   const auto pause = out.find("-- Hit <RETURN> to continue --");
   ASSERT_NE(pause, std::string::npos);

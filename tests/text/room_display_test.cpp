@@ -92,7 +92,8 @@ TEST(ShowRoom, FullBriefOrNothingByVerbVisitAndMode) {
     GameState& g = t.state;
     g.verbose = c.verbose;
     g.room(2).visited = c.visited;
-    g.last_described_room = c.changed ? 1000 : 2;
+    g.last_described_room = 2;
+    if (c.changed) g.forget_described_room();
     g.first_visit = c.first_visit;
     g.verb = c.verb;
     t.game.console.paging().restart();

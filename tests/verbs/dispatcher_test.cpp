@@ -98,10 +98,13 @@ TEST_F(Dispatcher, ExaminingInTheDarkDependsOnTheKindOfDarkness) {
   EXPECT_EQ(w.say("EXAMINE", "ALL"), "Not everything at once! Pick one thing at a time!\n");
 }
 
-TEST_F(Dispatcher, QuitAsksFirst) {
+TEST_F(Dispatcher, QuitAsksFirstAndKeepsTheAnswerForTheSentence) {
   w.type("N\n");
   EXPECT_NE(w.say("QUIT").find("Are you sure you want to quit now? (y/n) "), std::string::npos);
-  EXPECT_NE(w.state.verb, "QUIT");
+  EXPECT_TRUE(w.state.quit_declined);
+  w.type("Y\n");
+  EXPECT_NE(w.say("QUIT").find("OK - quitting game."), std::string::npos);
+  EXPECT_FALSE(w.state.quit_declined);
 }
 
 }  // namespace

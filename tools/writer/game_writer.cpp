@@ -24,30 +24,29 @@ void require_number(int number, int first, int last, std::string_view what) {
   }
 }
 
-bool is_text_kind(std::string_view kind) {
-  for (std::string_view known : {"ROOM_DESCR", "SPECIAL", "HELP", "NOUN_DESCR", "PUSH_DESCR", "PULL_DESCR",
-                                 "TURN_DESCR", "PLAY_DESCR", "TEXT", "MESSAGE", "CREATURE_DESCR", "INTRO"}) {
-    if (kind == known) return true;
-  }
-  return false;
-}
+bool is_text_kind(std::string_view kind) { return text_kind_named(kind).has_value(); }
 
 // The reference that a text of this kind and number fills in, or nullptr
 // when the game files have no place for it (a number beyond the counts).
-DescriptionRef* ref_for(GameState& g, std::string_view kind, int number) {
+DescriptionRef* ref_for(GameState& g, std::string_view name, int number) {
+  const std::optional<TextKind> kind = text_kind_named(name);
+  if (!kind) return nullptr;
   const bool room = g.is_room(number);
   const bool noun = g.is_noun(number);
-  if (kind == "ROOM_DESCR" && room) return &g.room_descriptions[number];
-  if (kind == "SPECIAL" && room) return &g.special_descriptions[number];
-  if ((kind == "HELP" && (room || noun)) || (kind == "NOUN_DESCR" && noun)) return &g.help_descriptions[number];
-  if (kind == "PUSH_DESCR" && noun) return &g.push_descriptions[number];
-  if (kind == "PULL_DESCR" && noun) return &g.pull_descriptions[number];
-  if (kind == "TURN_DESCR" && noun) return &g.turn_descriptions[number];
-  if (kind == "PLAY_DESCR" && noun) return &g.play_descriptions[number];
-  if (kind == "TEXT" && noun) return &g.text_descriptions[number];
-  if (kind == "MESSAGE" && number >= 1 && number <= message_count) return &g.messages[number];
-  if (kind == "CREATURE_DESCR" && g.is_creature(number)) return &g.creature_descriptions[number];
-  if (kind == "INTRO" && number == 0) return &g.intro_description;
+  switch (*kind) {
+    case TextKind::room_description: return room ? &g.room_descriptions[number] : nullptr;
+    case TextKind::special: return room ? &g.special_descriptions[number] : nullptr;
+    case TextKind::help: return room || noun ? &g.help_descriptions[number] : nullptr;
+    case TextKind::noun_description: return noun ? &g.help_descriptions[number] : nullptr;
+    case TextKind::push: return noun ? &g.push_descriptions[number] : nullptr;
+    case TextKind::pull: return noun ? &g.pull_descriptions[number] : nullptr;
+    case TextKind::turn: return noun ? &g.turn_descriptions[number] : nullptr;
+    case TextKind::play: return noun ? &g.play_descriptions[number] : nullptr;
+    case TextKind::text: return noun ? &g.text_descriptions[number] : nullptr;
+    case TextKind::message: return number >= 1 && number <= message_count ? &g.messages[number] : nullptr;
+    case TextKind::creature_description: return g.is_creature(number) ? &g.creature_descriptions[number] : nullptr;
+    case TextKind::intro: return number == 0 ? &g.intro_description : nullptr;
+  }
   return nullptr;
 }
 
