@@ -10,7 +10,8 @@
   const games_folder = '/games';
   const saves_folder = '/saves';
   const sample_game = 'games/lantern.zip';
-  const scrollback_limit = 10000;
+  const scrollback_limit = 10000;  // rows
+  const chunk_rows = 50;
   const announcements_kept = 20;
   const hidden_cursor = 0x2000;
 
@@ -40,10 +41,12 @@
 
   function codes_of(event) {
     if (event.isComposing) return null;
-    if (event.key in scan_codes) return [27, scan_codes[event.key]];
-    if (event.key in plain_keys) return [plain_keys[event.key]];
+    // With Ctrl, Alt or Cmd a key is the browser's (copy, reload...), but
+    // AltGr types characters on many keyboards.
     const alt_graph = event.getModifierState && event.getModifierState('AltGraph');
     if ((event.ctrlKey || event.altKey || event.metaKey) && !alt_graph) return null;
+    if (event.key in scan_codes) return [27, scan_codes[event.key]];
+    if (event.key in plain_keys) return [plain_keys[event.key]];
     // Characters the game's words cannot hold are not passed on, as in the terminal.
     if (event.key.length === 1 && event.key >= ' ' && event.key <= '~') return [event.key.charCodeAt(0)];
     return null;
@@ -79,6 +82,10 @@
   function waiting_for_key() {
     if (quel.timings.first_wait_ms === undefined) quel.timings.first_wait_ms = performance.now();
     persist_saves();
+    tell_watchers();
+  }
+
+  function tell_watchers() {
     const watchers = keys.wait_watchers.splice(0);
     watchers.forEach((resolve) => resolve());
   }
@@ -198,6 +205,7 @@
   // --- The screen -----------------------------------------------------------
   const shown = new Uint32Array(columns * rows);
   let shown_cursor = -1;
+  let shown_cursor_class = null;
   const row_elements = [status_row];
   for (let row = 2; row <= rows; ++row) {
     const element = document.createElement('div');
@@ -256,39 +264,66 @@
     const shown_cursor_row = shown_cursor >= 0 ? Math.floor(shown_cursor / columns) : -1;
     for (let r = 0; r < rows; ++r) {
       const from = r * columns;
-      let same = cursor === shown_cursor || (r !== cursor_row && r !== shown_cursor_row);
+      const cursor_moved = cursor !== shown_cursor || cursor_class !== shown_cursor_class;
+      let same = !cursor_moved || (r !== cursor_row && r !== shown_cursor_row);
       for (let c = 0; same && c < columns; ++c) same = cells[from + c] === shown[from + c];
       if (same) continue;
       row_elements[r].innerHTML = row_html(cells, from, r === cursor_row ? column : 0, cursor_class);
     }
     shown.set(cells);
     shown_cursor = cursor;
-    if (scrolled_rows > 0 || text) scroller.scrollTop = scroller.scrollHeight;
-    if (cursor >= 0) place_keyboard(column, row);
+    shown_cursor_class = cursor_class;
+    if (quel.timings.first_show_ms === undefined) quel.timings.first_show_ms = performance.now();
+    if (scrolled_rows > 0 || text) follow.to_bottom = true;
+    if (cursor >= 0) follow.cursor = [column, row];
+    follow.schedule();
     announce(text);
     if (bells > 0) audio.play(880, 120);
   }
 
+  // The scrollback is kept in chunks of rows, which the browser lays out
+  // only when they are scrolled into view: a long game stays quick.
+  let kept_rows = 0;
   function keep_rows(cells, count) {
-    const fragment = document.createDocumentFragment();
     for (let r = 0; r < count; ++r) {
+      let chunk = scrollback.lastElementChild;
+      if (!chunk || chunk.childElementCount >= chunk_rows) {
+        chunk = scrollback.appendChild(Object.assign(document.createElement('div'), { className: 'chunk' }));
+      }
       const element = document.createElement('div');
       element.className = 'row';
       element.innerHTML = row_html(cells, r * columns, 0, null);
-      fragment.appendChild(element);
+      chunk.appendChild(element);
     }
-    scrollback.appendChild(fragment);
-    let excess = scrollback.childElementCount - scrollback_limit;
-    while (excess-- > 0) scrollback.firstElementChild.remove();
+    kept_rows += count;
+    while (kept_rows > scrollback_limit + chunk_rows) {
+      kept_rows -= scrollback.firstElementChild.childElementCount;
+      scrollback.firstElementChild.remove();
+    }
   }
 
-  // The keyboard's field follows the cursor, so that a phone's keyboard and
-  // a screen magnifier stay where the player types.
-  function place_keyboard(column, row) {
-    const element = row_elements[row - 1];
-    keyboard.style.top = element.offsetTop - scroller.scrollTop * (row > 1 ? 1 : 0) + 'px';
-    keyboard.style.left = (column - 1) * (element.offsetWidth / columns) + 'px';
-  }
+  // After the screen changed, once before the browser draws it: the newest
+  // text scrolled into view, and the keyboard's field moved to the cursor,
+  // so that a phone's keyboard and a screen magnifier stay where the player
+  // types.
+  const follow = {
+    to_bottom: false,
+    cursor: null,
+    frame: 0,
+    schedule() {
+      if (!this.frame) this.frame = requestAnimationFrame(() => this.run());
+    },
+    run() {
+      this.frame = 0;
+      if (this.to_bottom) scroller.scrollTop = scroller.scrollHeight;
+      this.to_bottom = false;
+      if (!this.cursor) return;
+      const [column, row] = this.cursor;
+      const element = row_elements[row - 1];
+      keyboard.style.top = element.offsetTop - (row > 1 ? scroller.scrollTop : 0) + 'px';
+      keyboard.style.left = (column - 1) * (element.offsetWidth / columns) + 'px';
+    },
+  };
 
   // A screen reader reads out what the game wrote since it last waited: the
   // answer to a command, a question. A single echoed character or a rub-out
@@ -552,6 +587,7 @@
     const result = await game.running;
     game.running = null;
     persist_saves();
+    tell_watchers();
     if (result === 0 && !keys.ending) say('The game has ended. Press Enter to play it again, or open another game.');
   }
 
@@ -608,7 +644,8 @@
     $('drop-hint').hidden = true;
     const items = event.dataTransfer.items;
     try {
-      const list = items && items.length ? await dropped_files(items) : [...event.dataTransfer.files];
+      let list = items && items.length ? await dropped_files(items) : [];
+      if (!list.length) list = [...event.dataTransfer.files];
       if ([...list].some((f) => /\.\$AV$/i.test(f.name)) && !game_in(list.map((f) => ({ name: f.name })))) {
         await upload_saves(list);
       } else {
@@ -629,25 +666,34 @@
     return unzip(await response.arrayBuffer());
   }
 
-  // --- Measuring: commands played in the page, as the keyboard would type them.
-  quel.when_waiting = () => new Promise((resolve) => {
-    if (keys.waiting && !keys.queue.length) resolve();
+  // --- For the browser test ------------------------------------------------
+  // Settles when the game waits for a key with none queued, or has ended.
+  quel.when_idle = () => new Promise((resolve) => {
+    if ((keys.waiting && !keys.queue.length) || !game.running) resolve();
     else keys.wait_watchers.push(resolve);
   });
+  // Plays commands as if typed, each with its Return; answers the time from
+  // the first key to the page laid out after the last answer, in ms.
   quel.play_commands = async (commands) => {
     const started = performance.now();
     for (const command of commands) {
-      const waited = new Promise((resolve) => keys.wait_watchers.push(resolve));
+      const answered = new Promise((resolve) => keys.wait_watchers.push(resolve));
       send([...command].map((c) => c.charCodeAt(0)).concat([13]));
-      await waited;
+      await answered;
+      void scroller.scrollHeight;  // the layout the browser would do before it draws
     }
     return performance.now() - started;
   };
   quel.screen_text = () => row_elements.map((e) => e.textContent);
+  // Everything the game showed since the page opened, scrollback and screen, a line a row.
+  quel.text = () => [...scroller.querySelectorAll('.row')].map((e) => e.textContent.trimEnd()).join('\n');
+  quel.game_name = () => game.name;
+  quel.pausing = () => !!keys.pausing;
 
   // --- Start ----------------------------------------------------------------
   const address = new URLSearchParams(location.search).get('game');
   const first_game = (address ? fetch_game(address) : fetch(sample_game).then((r) => r.arrayBuffer()).then(unzip));
+  first_game.catch(() => {});  // said once the player is loaded
   const runtime = new Promise((resolve) => {
     window.Module = { page, onRuntimeInitialized: resolve, print: console.log, printErr: console.warn };
   });
