@@ -330,7 +330,8 @@
   // is left to the screen reader's own echo of the keys.
   function announce(text) {
     if (!text.includes('\n') && text.trim().length <= 1) return;
-    const said = text.replace(/^\s*\n/, '').replace(/\s+$/, '');
+    // The key chart's lines would be read out as the names of their characters.
+    const said = text.replace(/[\u2500-\u257f]+/g, ' ').replace(/^\s*\n/, '').replace(/\s+$/, '');
     if (!said) return;
     const entry = document.createElement('p');
     entry.textContent = said;
@@ -359,9 +360,11 @@
     return storage.syncing;
   }
 
+  const no_storage = 'This browser keeps no storage for this page: saved games last until the page ' +
+    'is closed. Download them from "Saved games" to keep them.';
   function say_no_storage() {
-    $('saves-note').textContent = 'This browser keeps no storage for this page: saved games last until the page ' +
-      'is closed. Download them to keep them.';
+    $('saves-note').textContent = no_storage;
+    say(no_storage);
   }
 
   async function open_storage() {
@@ -435,6 +438,7 @@
 
   // A saved game of the terminal player, brought in as it is: RESTORE finds it by its name.
   async function upload_saves(files) {
+    if (!game.name) return say('Saved games belong to a game: open the game first.');
     const taken = [];
     for (const file of files) {
       const match = /^([A-Za-z0-9_-]{1,8})\.\$AV$/i.exec(file.name);
@@ -581,8 +585,9 @@
     storage.fingerprint = '';
     $('game-name').textContent = '— ' + found.name;
     document.title = found.name + ' — Quel';
-    say('');
+    say(storage.kept ? '' : no_storage);
     keyboard.focus({ preventScroll: true });
+    quel.games_started = (quel.games_started || 0) + 1;
     game.running = Module.ccall('quel_play', 'number', ['string', 'string'], [argument, save_folder()], { async: true });
     const result = await game.running;
     game.running = null;

@@ -86,6 +86,12 @@ async function enter(line) {
   await idle();
 }
 
+// Until the game opened after `before` games stands in its title's pause.
+async function game_started(before) {
+  await page.waitForFunction((before) => quel.games_started > before && quel.pausing(), before);
+}
+const games_started = () => page.evaluate(() => quel.games_started);
+
 // The title waits five seconds, which a key cuts short.
 async function past_the_title() {
   await page.waitForFunction(() => quel.pausing());
@@ -152,8 +158,9 @@ test('the sample game plays to the win by key presses', { timeout: 120000 }, asy
 
   // Return plays the game again.
   assert.match(await page.textContent('#notice'), /The game has ended/);
+  const before = await games_started();
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => quel.pausing());
+  await game_started(before);
   await to_first_prompt();
   assert.match(await status_line(), /^ Keeper's Cottage +SCORE: 0 +MOVE: 0$/);
 });
@@ -215,6 +222,11 @@ test('every key of the key chart reaches the game, and F1 to F10 never the brows
   await page.screenshot({ path: path.join(artifacts, 'key-chart.png') });
   await enter('');
   assert.match((await screen()).join('\n'), /What Now\? +$/m);
+
+  // COLORS: text, input and background, then the status line's two.
+  await enter('COLORS LIGHTGREEN YELLOW BLUE WHITE RED');
+  assert.equal(await page.getAttribute('#status span', 'class'), 'f15 b4');
+  assert.ok((await page.$$eval('#screen span', (spans) => spans.map((s) => s.className))).includes('f10 b1'));
 
   // SCRIPT's transcript is there to download.
   for (const line of ['SCRIPT', 'INVENTORY', 'UNSCRIPT']) await enter(line);
@@ -278,6 +290,7 @@ test('without IndexedDB the page says so, and saves last while it is open', { ti
     await bare.goto(url);
     await bare.waitForFunction(() => window.quel && quel.pausing());
     assert.match(await bare.textContent('#saves-note'), /keeps no storage/);
+    assert.match(await bare.textContent('#notice'), /keeps no storage/);
     await bare.keyboard.press('Space');
     for (const line of ['', 'N', 'N', 'SAVE', 'GALE', 'RESTORE']) {
       if (line) await bare.keyboard.type(line);
@@ -293,20 +306,27 @@ test('without IndexedDB the page says so, and saves last while it is open', { ti
 test('games open from dropped files in any case, a .zip, and ?game= on the same site only', { timeout: 120000 }, async () => {
   await open_page();
   const files = readdirSync(sample).map((name) => ({ name: name.toLowerCase(), bytes: [...readFileSync(path.join(sample, name))] }));
+  let before = await games_started();
   await page.evaluate((files) => {
     const transfer = new DataTransfer();
     for (const f of files) transfer.items.add(new File([new Uint8Array(f.bytes)], f.name));
     document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
   }, files);
-  await page.waitForFunction(() => quel.pausing());
+  await game_started(before);
   await to_first_prompt();
   await enter('LOOK');
   assert.match(await all_text(), /What Now\? LOOK\n\nYou are in the keeper's cottage/);
 
+  before = await games_started();
   await page.setInputFiles('#game-files', path.join(site, 'games/lantern.zip'));
-  await page.waitForFunction(() => quel.pausing());
+  await game_started(before);
   await to_first_prompt();
   assert.match(await status_line(), /^ Keeper's Cottage/);
+
+  // A game with a file missing says what is wrong.
+  await page.setInputFiles('#game-files', path.join(sample, 'LANTERN.D$$'));
+  await page.waitForFunction(() => document.getElementById('notice').textContent.includes('cannot be played'));
+  assert.match(await page.textContent('#notice'), /LANTERN\.DA1: the file is missing/);
 
   await open_page('?game=games/lantern.zip');
   assert.equal(await page.evaluate(() => quel.game_name()), 'LANTERN');
@@ -316,8 +336,10 @@ test('games open from dropped files in any case, a .zip, and ?game= on the same 
 
 test('the bench world opened from its files plays its first 1,000 commands', { timeout: 240000, skip: !bench_present && 'no bench world in ' + bench }, async () => {
   await open_page();
+  const before = await games_started();
   await page.setInputFiles('#game-files', bench_files.map((f) => path.join(bench, f)));
-  await page.waitForFunction(() => quel.game_name() === 'BENCH' && quel.pausing());
+  await game_started(before);
+  assert.equal(await page.evaluate(() => quel.game_name()), 'BENCH');
   await past_the_title();
   assert.match(await status_line(), /^ Frosty Library +SCORE: 0 +MOVE: 0$/);
   const commands = readFileSync(path.join(bench, 'walkthrough.txt'), 'utf8').split('\n').slice(0, 1000);
