@@ -14,13 +14,13 @@ const types = {
 export function serve(root, port = 0) {
   const base = path.resolve(root);
   const server = createServer(async (request, response) => {
-    const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(base, pathname.endsWith('/') ? pathname + 'index.html' : pathname);
-    if ((request.method !== 'GET' && request.method !== 'HEAD') || !file.startsWith(base + path.sep)) {
-      response.writeHead(404).end();
-      return;
-    }
     try {
+      const pathname = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      const file = path.join(base, pathname.endsWith('/') ? pathname + 'index.html' : pathname);
+      if ((request.method !== 'GET' && request.method !== 'HEAD') || !file.startsWith(base + path.sep)) {
+        response.writeHead(404).end();
+        return;
+      }
       const body = await readFile(file);
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',

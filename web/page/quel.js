@@ -215,7 +215,7 @@
   }
 
   const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
-  const escape = (text) => text.replace(/[&<>]/g, (c) => escapes[c]);
+  const escape_html = (text) => text.replace(/[&<>]/g, (c) => escapes[c]);
 
   // One row of packed cells as HTML: a span for each run of one colour, and
   // the cursor's cell in a span of its own.
@@ -224,7 +224,7 @@
     let run = '';
     let colour = -1;
     const close = () => {
-      if (run) html += '<span class="f' + ((colour >> 21) & 15) + ' b' + ((colour >> 25) & 7) + '">' + escape(run) + '</span>';
+      if (run) html += '<span class="f' + ((colour >> 21) & 15) + ' b' + ((colour >> 25) & 7) + '">' + escape_html(run) + '</span>';
       run = '';
     };
     for (let column = 1; column <= columns; ++column) {
@@ -233,7 +233,7 @@
       if (column === cursor_column) {
         close();
         html += '<span class="cursor ' + cursor_class + ' f' + ((cell >> 21) & 15) + ' b' + ((cell >> 25) & 7) + '">' +
-          escape(character) + '</span>';
+          escape_html(character) + '</span>';
         colour = -1;
         continue;
       }
@@ -262,9 +262,9 @@
     const cursor = cursor_class ? (row - 1) * columns + (column - 1) : -1;
     const cursor_row = cursor >= 0 ? row - 1 : -1;
     const shown_cursor_row = shown_cursor >= 0 ? Math.floor(shown_cursor / columns) : -1;
+    const cursor_moved = cursor !== shown_cursor || cursor_class !== shown_cursor_class;
     for (let r = 0; r < rows; ++r) {
       const from = r * columns;
-      const cursor_moved = cursor !== shown_cursor || cursor_class !== shown_cursor_class;
       let same = !cursor_moved || (r !== cursor_row && r !== shown_cursor_row);
       for (let c = 0; same && c < columns; ++c) same = cells[from + c] === shown[from + c];
       if (same) continue;

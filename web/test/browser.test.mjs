@@ -317,11 +317,13 @@ test('games open from dropped files in any case, a .zip, and ?game= on the same 
   await enter('LOOK');
   assert.match(await all_text(), /What Now\? LOOK\n\nYou are in the keeper's cottage/);
 
-  before = await games_started();
-  await page.setInputFiles('#game-files', path.join(site, 'games/lantern.zip'));
-  await game_started(before);
-  await to_first_prompt();
-  assert.match(await status_line(), /^ Keeper's Cottage/);
+  for (const [input, chosen] of [['#game-files', path.join(site, 'games/lantern.zip')], ['#game-folder', sample]]) {
+    before = await games_started();
+    await page.setInputFiles(input, chosen);
+    await game_started(before);
+    await to_first_prompt();
+    assert.match(await status_line(), /^ Keeper's Cottage/, chosen);
+  }
 
   // A game with a file missing says what is wrong.
   await page.setInputFiles('#game-files', path.join(sample, 'LANTERN.D$$'));
@@ -348,6 +350,9 @@ test('the bench world opened from its files plays its first 1,000 commands', { t
   figures.turn_ms = Number((total / commands.length).toFixed(2));
   assert.match(await status_line(), /MOVE: 1000$/);
   assert.doesNotMatch(await all_text(), refusals);
+  // Each game has its saves of its own: the sample game's are not this one's.
+  await enter('RESTORE');
+  assert.match((await screen()).join('\n'), /No saved files on this disk\./);
 });
 
 test('the page code is measured', () => {
