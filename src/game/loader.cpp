@@ -272,9 +272,19 @@ void read_world(GameState& g, const GameFileSource& files, std::string_view game
   }
 }
 
+void read_world_to_play(GameState& g, const GameFileSource& files, std::string_view game_name) {
+  read_world(g, files, game_name);
+  // Every turn begins in the current room: a start room the game does not
+  // have leaves nothing to play.
+  if (!g.is_room(g.start_room)) {
+    throw GameFileError(file_label(game_name, ".DA1") + ": the start room " + std::to_string(g.start_room) +
+                        " is no room of the game");
+  }
+}
+
 void load_game(Game& game) {
   const GameFiles& names = game.files;
-  read_world(
+  read_world_to_play(
       game.state,
       [&](std::string_view extension) -> std::optional<std::string> {
         const auto path = find_file(names.directory, names.game_path + std::string(extension));

@@ -155,12 +155,6 @@ bool start_up(Game& game, std::span<const std::string> arguments) {
   g.bonus_points = 0;
   fill_token_parameter_counts(g);
   load_game(game);
-  // Every turn starts in the current room: a start room the game does not
-  // have leaves nothing to play.
-  if (!g.is_room(g.current_room)) {
-    throw GameFileError(game.files.game_path + ".DA1: the start room " + number_text(g.current_room) +
-                        " is no room of the game");
-  }
   if (g.intro_description.first >= 1) game.console.pause_for_return();
   game.console.clear_screen();
   offer_instructions(game);
