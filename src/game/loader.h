@@ -36,7 +36,8 @@ void read_world_to_play(GameState& g, const GameFileSource& files, std::string_v
 void fill_pronoun_tables(GameState& g);
 
 // read_world_to_play from the game's directory, then opens the description
-// file and prints the introduction.
+// file and prints the introduction. A game file larger than any game can
+// need is refused without being read.
 void load_game(Game& game);
 
 }  // namespace quel

@@ -52,24 +52,6 @@ void report_missing_data_files(Game& game) {
   console.out_line("QUEL program terminated.");
 }
 
-// The lines of a text file, each cut to 80 characters, without line ends.
-std::vector<std::string> text_lines(const Game& game, std::string_view name) {
-  std::vector<std::string> lines;
-  const auto bytes = read_whole_file(game.file(name));
-  if (!bytes) return lines;
-  std::size_t at = 0;
-  while (at < bytes->size()) {
-    std::size_t end = bytes->find('\n', at);
-    if (end == std::string::npos) end = bytes->size();
-    std::string line = bytes->substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > text_line_length) line.resize(text_line_length);
-    lines.push_back(std::move(line));
-    at = end + 1;
-  }
-  return lines;
-}
-
 // A title line that sets colours is obeyed and shows as an empty line.
 std::string checked_for_colours(Game& game, std::string line) {
   const std::string command = trim_upper_text(line);
@@ -82,20 +64,17 @@ std::string checked_for_colours(Game& game, std::string line) {
 // shown: title files end with the "END OF FILE" line, and the games' titles
 // were laid out for exactly this reading.
 void show_title_file(Game& game) {
-  std::vector<std::string> lines = text_lines(game, game.files.title_file_name);
-  if (lines.empty()) lines.emplace_back();
-  std::size_t at = 0;
-  std::string line = checked_for_colours(game, lines[at]);
+  LineReader in(game.file(game.files.title_file_name), text_line_length);
+  std::string line = checked_for_colours(game, in.next_line().value_or(""));
   game.console.clear_screen();
   game.console.set_input_colours();
-  auto at_end = [&] { return at + 1 >= lines.size(); };
-  if (at_end()) return;
+  if (in.at_end()) return;
   do {
     if (line.empty()) game.console.screen_line();
     else print_centred(game, line);
-    line = checked_for_colours(game, lines[++at]);
+    line = checked_for_colours(game, in.next_line().value_or(""));
     game.console.set_input_colours();
-  } while (!at_end() && line != end_of_file_mark);
+  } while (!in.at_end() && line != end_of_file_mark);
 }
 
 constexpr std::array<std::string_view, 3> first_credits = {
@@ -121,17 +100,17 @@ void show_credits(Game& game) {
 void show_instructions(Game& game) {
   Console& console = game.console;
   console.clear_screen();
-  std::vector<std::string> lines = text_lines(game, game.files.instructions_file_name);
-  if (lines.empty()) lines.emplace_back();
+  LineReader in(game.file(game.files.instructions_file_name), text_line_length);
   int counter = 0;
-  for (const std::string& line : lines) {
+  do {
     if (++counter == 22) {
       console.pause_for_return();
       counter = 0;
     }
+    const std::string line = in.next_line().value_or("");
     console.out_line(line);
     if (line.find(end_of_file_mark) != std::string::npos) break;
-  }
+  } while (!in.at_end());
   console.pause_for_return();
 }
 
