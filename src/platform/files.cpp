@@ -135,7 +135,10 @@ std::optional<BoundedFile> read_file_up_to(const std::filesystem::path& path, st
 }
 
 LineReader::LineReader(const std::filesystem::path& path, std::size_t longest)
-    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), longest_(longest), buffer_(line_buffer_size) {}
+    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
+      longest_(longest),
+      // Left unfilled: only the part that reading fills takes memory.
+      buffer_(std::make_unique_for_overwrite<char[]>(line_buffer_size)) {}
 
 LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);
@@ -145,7 +148,7 @@ bool LineReader::fill() {
   at_ = 0;
   end_ = 0;
   while (fd_ >= 0) {
-    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    const ssize_t got = ::read(fd_, buffer_.get(), line_buffer_size);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       // The end, or what could be read of the file.
@@ -167,7 +170,7 @@ std::optional<std::string> LineReader::next_line() {
   // end from a line that was cut.
   std::string line;
   do {
-    const char* begin = buffer_.data() + at_;
+    const char* begin = buffer_.get() + at_;
     const char* stop = static_cast<const char*>(std::memchr(begin, '\n', end_ - at_));
     const std::size_t length = stop ? static_cast<std::size_t>(stop - begin) : end_ - at_;
     const std::size_t room = longest_ + 1 - std::min(line.size(), longest_ + 1);

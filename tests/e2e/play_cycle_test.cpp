@@ -144,7 +144,8 @@ TEST(StartingUp, MissingDirectoryAndMissingFilesStopTheProgram) {
   for (const char* name : {"OTHER", "CAVE.DAT", "sub/CAVE"}) {
     const RunResult result = run_quel(dir.path(), {name}, "");
     EXPECT_EQ(result.output, missing_game) << name;
-    EXPECT_EQ(result.errors, "quel: " + std::string(name) + ".D$$: the description file is missing or cannot be read\n");
+    EXPECT_EQ(result.errors,
+              "quel: " + std::string(name) + ".D$$: the description file is missing or cannot be read\n");
     EXPECT_EQ(result.exit_code, 1) << name;
   }
 

@@ -38,7 +38,8 @@ TEST(LineReader, CutsLongLinesAndEndsLinesAsTheGameFilesDo) {
       {"empty lines", "\r\n\n", {"", ""}},
       {"a full line before its CR", x80 + "\r\nnext\r\n", {x80, "next"}},
       {"a CR inside a cut line", x80 + "\ry\r\n", {x80}},
-      {"a line much longer than the buffer", std::string(3 * buffer, 'y') + "\r\nafter", {std::string(80, 'y'), "after"}},
+      {"a line much longer than the buffer", std::string(3 * buffer, 'y') + "\r\nafter",
+       {std::string(80, 'y'), "after"}},
       {"a line end on the buffer's edge", std::string(buffer - 1, 'z') + "\nnext", {std::string(80, 'z'), "next"}},
       {"CR and LF on either side of the edge", std::string(buffer - 2, '\n') + "a\r\nb", split_line_end},
   };
