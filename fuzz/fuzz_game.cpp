@@ -102,7 +102,7 @@ void FuzzGame::load(const GameFileSource& files) {
   g = fresh_;
   game_.random_engine.seed(12345);
   backend_.start({});
-  read_world(g, files);
+  read_world_to_play(g, files);
   // What start-up sets around loading, then the first room.
   g.bonus_points = 0;
   g.last_described_room = 1000;

@@ -169,6 +169,9 @@ struct GameState {
   const Noun& noun(int n) const { return nouns[n]; }
   Creature& creature(int n) { return creatures[n]; }
   const Creature& creature(int n) const { return creatures[n]; }
+  // The player's room. current_room is always a room of the game: the
+  // loader refuses a start room that is none, and every move, resurrection
+  // and restore checks where it leads.
   Room& here() { return rooms[current_room]; }
   const Room& here() const { return rooms[current_room]; }
 };

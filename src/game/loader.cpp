@@ -1,6 +1,7 @@
 #include "game/loader.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "game/game.h"
 #include "game/record_layout.h"
 #include "platform/files.h"
+#include "text/description_file.h"
 #include "text/descriptions.h"
 
 namespace quel {
@@ -109,12 +111,45 @@ class TextFileReader {
   long expected_lines_ = 0;
 };
 
-long positive_part(long value) { return value > 0 ? value : 0; }
+constexpr long positive_part(long value) { return value > 0 ? value : 0; }
+
+constexpr long settings_line_count(bool has_custom_commands, long last_room, long last_noun, long last_creature) {
+  return 13 + 2 * question_count + 1 + (has_custom_commands ? 2 * index_count : 0) + verb_count +
+         2 * message_count + 6 * positive_part(last_room - 1) + 12 * positive_part(last_noun - 199) +
+         2 * positive_part(last_creature - 299);
+}
 
 long expected_line_count(const GameState& g) {
-  return 13 + 2 * question_count + 1 + (g.has_custom_commands ? 2 * index_count : 0) + verb_count +
-         2 * message_count + 6 * positive_part(g.last_room - 1) + 12 * positive_part(g.last_noun - 199) +
-         2 * positive_part(g.last_creature - 299);
+  return settings_line_count(g.has_custom_commands, g.last_room, g.last_noun, g.last_creature);
+}
+
+// The largest file of each kind that a game can have: the settings of the
+// largest game with every line at its full 80 characters and CR LF, and the
+// records of the fullest tables, with a last record that is incomplete.
+// A larger file is no game's file, and is never read.
+constexpr std::size_t settings_line_bytes = 80 + 2;
+constexpr std::size_t largest_records(std::size_t records, std::size_t record_size) {
+  return (records + 1) * record_size - 1;
+}
+constexpr std::size_t most_description_records = 2 * INT16_MAX;  // the last line a text can reach, plus one
+
+std::size_t largest_file_size(std::string_view extension) {
+  using namespace location;
+  if (extension == ".DA1") {
+    return static_cast<std::size_t>(settings_line_count(true, last_possible_room, last_possible_noun,
+                                                        last_possible_creature)) *
+           settings_line_bytes;
+  }
+  if (extension == ".DA2") return largest_records(last_possible_room - first_room + 1, room_record_size);
+  if (extension == ".DA3") return largest_records(last_possible_noun - first_noun + 1, noun_record_size);
+  if (extension == ".DA4") return largest_records(last_possible_creature - first_creature + 1, creature_record_size);
+  if (extension == ".DA5") return largest_records(max_commands, command_record_size);
+  return largest_records(most_description_records, description_record_size);
+}
+
+[[noreturn]] void refuse_oversized(const std::string& label, std::uint64_t size, std::size_t largest) {
+  throw GameFileError(label + ": the file is " + std::to_string(size) + " bytes long, larger than any game needs (" +
+                      std::to_string(largest) + " at most)");
 }
 
 void check_count(TextFileReader& in, std::int16_t value, int highest, const char* what) {
@@ -272,20 +307,41 @@ void read_world(GameState& g, const GameFileSource& files, std::string_view game
   }
 }
 
+void read_world_to_play(GameState& g, const GameFileSource& files, std::string_view game_name) {
+  read_world(g, files, game_name);
+  // Every turn begins in the current room: a start room the game does not
+  // have leaves nothing to play.
+  if (!g.is_room(g.start_room)) {
+    throw GameFileError(file_label(game_name, ".DA1") + ": the start room " + std::to_string(g.start_room) +
+                        " is no room of the game");
+  }
+}
+
 void load_game(Game& game) {
   const GameFiles& names = game.files;
-  read_world(
+  read_world_to_play(
       game.state,
       [&](std::string_view extension) -> std::optional<std::string> {
         const auto path = find_file(names.directory, names.game_path + std::string(extension));
         if (!path) return std::nullopt;
-        return read_whole_file(*path);
+        auto file = read_file_up_to(*path, largest_file_size(extension));
+        if (!file) return std::nullopt;
+        if (file->too_large) {
+          refuse_oversized(file_label(names.game_path, extension), file->size, largest_file_size(extension));
+        }
+        return std::move(file->bytes);
       },
       names.game_path);
 
   const auto description_path = find_file(names.directory, names.description_file_name);
   if (!description_path || !game.descriptions.open(*description_path)) {
     throw GameFileError(names.description_file_name + ": the description file is missing or cannot be read");
+  }
+  std::error_code error;
+  const std::uintmax_t description_size = std::filesystem::file_size(*description_path, error);
+  if (!error && description_size > largest_file_size(".D$$")) {
+    game.descriptions.close();
+    refuse_oversized(names.description_file_name, description_size, largest_file_size(".D$$"));
   }
   if (game.state.intro_description.first >= 1) {
     game.console.clear_screen();

@@ -25,12 +25,19 @@ void read_world(GameState& g, const GameFileSource& files);
 // The same, naming the files in messages as game_name + extension.
 void read_world(GameState& g, const GameFileSource& files, std::string_view game_name);
 
+// read_world, and the world must be one the player can play: its start
+// room is a room of the game. The player's loading and everything that
+// plays a loaded world go through here; the tools, which also read damaged
+// games to report on them, use read_world alone.
+void read_world_to_play(GameState& g, const GameFileSource& files, std::string_view game_name = "");
+
 // The fixed words that replies use for creatures and nouns: It/She/He and
 // the rest, by gender, and is/are, it/them.
 void fill_pronoun_tables(GameState& g);
 
-// read_world from the game's directory, then opens the description file and
-// prints the introduction.
+// read_world_to_play from the game's directory, then opens the description
+// file and prints the introduction. A game file larger than any game can
+// need is refused without being read.
 void load_game(Game& game);
 
 }  // namespace quel
