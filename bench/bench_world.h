@@ -40,6 +40,7 @@ class SteadyPlatform : public Platform {
   std::uint32_t clock_seed() override { return 1; }
   double free_disk_bytes(const std::filesystem::path&) override { return 1e9; }
   bool program_file_present() override { return true; }
+  void report(std::string_view) override {}
 };
 
 // The folder of the benchmark world: QUEL_BENCH_DIR, else the one beside

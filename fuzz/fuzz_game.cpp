@@ -84,7 +84,7 @@ void FuzzGame::load(const GameFileSource& files) {
   g = fresh_;
   game_.random_engine.seed(12345);
   backend_.start({});
-  read_world(g, files);
+  read_world_to_play(g, files);
   // What start-up sets around loading, then the first room.
   g.bonus_points = 0;
   g.forget_described_room();
@@ -98,9 +98,7 @@ void FuzzGame::restart(std::string_view keys) {
   game_.state = after_load_;
   // The screen's settings start afresh too: no transcript, the colours of
   // a new game, an empty page.
-  game_.console.set_scripting(false);
-  game_.console.colours() = ColourSettings{};
-  game_.console.paging().restart();
+  game_.console.settings() = ConsoleSettings{};
   game_.random_engine.seed(12345);
   backend_.start(keys);
 }

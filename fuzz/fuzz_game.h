@@ -63,6 +63,7 @@ class SteadyPlatform : public Platform {
   std::uint32_t clock_seed() override { return 12345; }
   double free_disk_bytes(const std::filesystem::path&) override { return 1e9; }
   bool program_file_present() override { return true; }
+  void report(std::string_view) override {}
 };
 
 // The game files of a game source (TOML), in memory by extension.

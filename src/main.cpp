@@ -1,6 +1,5 @@
 #include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,22 +18,20 @@ namespace {
 
 // The full screen when a person sits at a terminal; plain lines for pipes,
 // scripts and screen readers.
-std::unique_ptr<quel::ConsoleBackend> choose_front_end() {
+std::unique_ptr<quel::ConsoleBackend> choose_front_end(bool& full_screen) {
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-    if (auto terminal = quel::make_terminal_backend()) return terminal;
+    if (auto terminal = quel::make_terminal_backend()) {
+      full_screen = true;
+      return terminal;
+    }
   }
   return quel::make_plain_backend(STDIN_FILENO, STDOUT_FILENO);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int play(quel::ConsoleBackend& backend, quel::Printer& printer, quel::Platform& platform,
+         const std::vector<std::string>& arguments) {
   using namespace quel;
-  std::unique_ptr<ConsoleBackend> backend = choose_front_end();
-  std::unique_ptr<Printer> printer = make_spool_printer();
-  SystemPlatform platform;
-  Game game(*backend, *printer, platform);
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  Game game(backend, printer, platform);
   try {
     bool started = false;
     try {
@@ -48,9 +45,24 @@ int main(int argc, char** argv) {
     if (!started) return 0;
     main_loop(game);
   } catch (const GameFileError& error) {
-    backend.reset();
-    std::fprintf(stderr, "quel: %s\n", error.what());
+    game.console.flush();
+    platform.report(error.what());
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace quel;
+  bool full_screen = false;
+  std::unique_ptr<ConsoleBackend> backend = choose_front_end(full_screen);
+  std::unique_ptr<Printer> printer = make_spool_printer();
+  SystemPlatform platform;
+  if (full_screen && isatty(STDERR_FILENO)) platform.hold_reports();
+  const int exit_code = play(*backend, *printer, platform, std::vector<std::string>(argv + 1, argv + argc));
+  backend.reset();
+  platform.write_held_reports();
+  return exit_code;
 }

@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "base/text_utils.h"
 
 namespace quel {
 namespace {
+
+// Enough for many lines at a time, small beside any memory.
+constexpr std::size_t line_buffer_size = 64 * 1024;
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
@@ -94,6 +98,93 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
   ::close(fd);
   bytes.resize(used);
   return bytes;
+}
+
+std::optional<BoundedFile> read_file_up_to(const std::filesystem::path& path, std::size_t limit) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  BoundedFile file;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) file.size = static_cast<std::uint64_t>(info.st_size);
+  if (file.size > limit) {
+    ::close(fd);
+    file.too_large = true;
+    return file;
+  }
+  // One byte beyond the limit tells a file that grew while it was read.
+  file.bytes.resize(std::min<std::size_t>(file.size, limit) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == file.bytes.size()) {
+      if (used > limit) break;
+      file.bytes.resize(std::min(2 * used, limit + 1));
+    }
+    const ssize_t got = ::read(fd, file.bytes.data() + used, file.bytes.size() - used);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    used += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  file.size = std::max<std::uint64_t>(file.size, used);
+  if (used > limit) {
+    file.too_large = true;
+    used = 0;
+  }
+  file.bytes.resize(used);
+  return file;
+}
+
+LineReader::LineReader(const std::filesystem::path& path, std::size_t longest)
+    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
+      longest_(longest),
+      // Left unfilled (new char[] sets no value): only the part that reading
+      // fills takes memory.
+      buffer_(new char[line_buffer_size]) {}
+
+LineReader::~LineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool LineReader::fill() {
+  at_ = 0;
+  end_ = 0;
+  while (fd_ >= 0) {
+    const ssize_t got = ::read(fd_, buffer_.get(), line_buffer_size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      // The end, or what could be read of the file.
+      ::close(fd_);
+      fd_ = -1;
+      return false;
+    }
+    end_ = static_cast<std::size_t>(got);
+    return true;
+  }
+  return false;
+}
+
+bool LineReader::at_end() { return at_ == end_ && !fill(); }
+
+std::optional<std::string> LineReader::next_line() {
+  if (at_end()) return std::nullopt;
+  // One character beyond the longest is kept to tell a CR before the line
+  // end from a line that was cut.
+  std::string line;
+  do {
+    const char* begin = buffer_.get() + at_;
+    const char* stop = static_cast<const char*>(std::memchr(begin, '\n', end_ - at_));
+    const std::size_t length = stop ? static_cast<std::size_t>(stop - begin) : end_ - at_;
+    const std::size_t room = longest_ + 1 - std::min(line.size(), longest_ + 1);
+    line.append(begin, std::min(length, room));
+    at_ += length;
+    if (stop) {
+      ++at_;
+      break;
+    }
+  } while (fill());
+  if (line.size() > longest_) line.resize(longest_);
+  else if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
 }
 
 }  // namespace quel

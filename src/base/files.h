@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,5 +28,42 @@ std::vector<std::string> files_with_extension(const std::filesystem::path& dir,
                                               std::string_view extension);
 // Whole file contents; empty optional when it cannot be read.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path);
+
+// A file read only up to a limit: what it holds, or too_large (and no bytes)
+// when it holds more than the limit, so that a huge file is never taken in.
+struct BoundedFile {
+  std::string bytes;
+  bool too_large = false;
+  std::uint64_t size = 0;  // the file's size as far as it is known
+};
+// Empty optional when the file cannot be read.
+std::optional<BoundedFile> read_file_up_to(const std::filesystem::path& path, std::size_t limit);
+
+// A text file read a line at a time through a small buffer, whatever its
+// size: each line is cut to `longest` characters and the rest of a longer
+// line is skipped, never held. Lines end in LF or CR LF; a last line
+// without a line end still counts. A file that cannot be opened reads as
+// an empty one.
+class LineReader {
+ public:
+  LineReader(const std::filesystem::path& path, std::size_t longest);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // The next line without its line end; empty optional at the end.
+  std::optional<std::string> next_line();
+  // True when nothing is left to read.
+  bool at_end();
+
+ private:
+  bool fill();
+
+  int fd_ = -1;
+  std::size_t longest_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t at_ = 0;
+  std::size_t end_ = 0;
+};
 
 }  // namespace quel

@@ -1,11 +1,12 @@
 #pragma once
 
 // The services of the machine that the game needs beside the screen: the
-// clock, free disk space, and the program's own file. Each front end hands
-// the game its own.
+// clock, free disk space, the program's own file, and standard error. Each
+// front end hands the game its own.
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 namespace quel {
 
@@ -17,6 +18,8 @@ class Platform {
   virtual double free_disk_bytes(const std::filesystem::path& dir) = 0;
   // The program's own file, looked for after a disk swap.
   virtual bool program_file_present() = 0;
+  // One line on standard error, "quel: " in front.
+  virtual void report(std::string_view line) = 0;
 };
 
 }  // namespace quel

@@ -88,4 +88,12 @@ Line replace_all(std::string_view pattern, std::string_view replacement, std::st
 
 std::string number_text(int value) { return std::to_string(value); }
 
+std::string terminal_safe(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+  }
+  return shown;
+}
+
 }  // namespace quel

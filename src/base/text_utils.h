@@ -42,6 +42,10 @@ std::int16_t first_number(std::string_view text);
 Line replace_all(std::string_view pattern, std::string_view replacement, std::string_view text,
                  bool lower);
 
+// The text with every byte that a terminal might act on (control bytes and
+// bytes above 126) shown as "?": for quoting damaged or typed text.
+std::string terminal_safe(std::string_view text);
+
 // Text of a 16-bit number as the game writes numbers: no leading blanks or zeros.
 std::string number_text(int value);
 

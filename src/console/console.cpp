@@ -58,7 +58,7 @@ void Console::show_and_print(std::string_view chunk) {
   // A blank before the line end would be left on the screen (and wrap when
   // the cursor stands in column 80); the printer still gets it.
   backend_.write(chunk == empty_line ? std::string_view("\n") : chunk);
-  if (!scripting_) return;
+  if (!settings_.scripting) return;
   // A refused character loses the rest of this chunk on paper only; the
   // game goes on, since the screen already shows everything.
   if (const std::uint8_t status = print_chunk(printer_, chunk)) printer_error_ = status;
@@ -69,17 +69,17 @@ void Console::use_output_window() { backend_.set_window(Window::output); }
 bool Console::is_monochrome() const { return backend_.is_monochrome(); }
 
 void Console::set_status_colours() {
-  const auto& c = colours_;
+  const auto& c = settings_.colours;
   set_role_colours({c.status_colour, c.status_background}, {0, 7});
 }
 
 void Console::set_text_colours() {
-  const auto& c = colours_;
+  const auto& c = settings_.colours;
   set_role_colours({c.text_colour, c.background_colour}, {7, 0});
 }
 
 void Console::set_input_colours() {
-  const auto& c = colours_;
+  const auto& c = settings_.colours;
   set_role_colours({c.input_colour, c.background_colour}, {15, 0});
 }
 
@@ -137,12 +137,12 @@ void Console::pause_for_return() {
 void Console::page_line(std::string_view text) {
   pause_if_page_full();
   out_line(text);
-  paging_.count();
+  settings_.paging.count();
 }
 
 void Console::pause_if_page_full() {
-  if (!paging_.listing_page_full()) return;
-  paging_.restart();
+  if (!settings_.paging.listing_page_full()) return;
+  settings_.paging.restart();
   pause_for_return();
 }
 

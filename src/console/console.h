@@ -28,6 +28,16 @@ struct StatusLine {
   int moves = 0;
 };
 
+// What the game sets on the console: the colours, the page count, whether
+// game_output is echoed to the printer, and whether typing is echoed in
+// upper case.
+struct ConsoleSettings {
+  ColourSettings colours;
+  Paging paging;
+  bool scripting = false;
+  bool echo_upper_case = true;
+};
+
 class Console {
  public:
   Console(ConsoleBackend& backend, Printer& printer);
@@ -79,16 +89,18 @@ class Console {
 
   ConsoleBackend& backend() { return backend_; }
   Printer& printer() { return printer_; }
-  ColourSettings& colours() { return colours_; }
-  const ColourSettings& colours() const { return colours_; }
-  Paging& paging() { return paging_; }
-  const Paging& paging() const { return paging_; }
+  ConsoleSettings& settings() { return settings_; }
+  const ConsoleSettings& settings() const { return settings_; }
+  ColourSettings& colours() { return settings_.colours; }
+  const ColourSettings& colours() const { return settings_.colours; }
+  Paging& paging() { return settings_.paging; }
+  const Paging& paging() const { return settings_.paging; }
   // While scripting, game_output goes to the printer as well.
-  bool scripting() const { return scripting_; }
-  void set_scripting(bool on) { scripting_ = on; }
+  bool scripting() const { return settings_.scripting; }
+  void set_scripting(bool on) { settings_.scripting = on; }
   // The line editor echoes what is typed in upper case, or as typed.
-  bool echo_upper_case() const { return echo_upper_case_; }
-  void set_echo_upper_case(bool upper) { echo_upper_case_ = upper; }
+  bool echo_upper_case() const { return settings_.echo_upper_case; }
+  void set_echo_upper_case(bool upper) { settings_.echo_upper_case = upper; }
   // Status of the last chunk the printer refused while scripting; 0 when
   // none was refused.
   std::uint8_t printer_error() const { return printer_error_; }
@@ -104,10 +116,7 @@ class Console {
 
   ConsoleBackend& backend_;
   Printer& printer_;
-  ColourSettings colours_;
-  Paging paging_;
-  bool scripting_ = false;
-  bool echo_upper_case_ = true;
+  ConsoleSettings settings_;
   std::uint8_t printer_error_ = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "console/printer.h"
 
-#include <fstream>
 #include <string>
 
 #include "console/console.h"
@@ -15,16 +14,6 @@ constexpr std::size_t order_form_line_length = 80;
 constexpr std::uint8_t printer_timed_out = 0x01;
 
 bool refused(std::uint8_t status) { return (status & printer_selected) == 0; }
-
-// One line of the form, cut to 80 characters; the line end (of either kind)
-// is not part of it.
-std::string read_form_line(std::istream& in) {
-  std::string line;
-  std::getline(in, line);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > order_form_line_length) line.resize(order_form_line_length);
-  return line;
-}
 
 }  // namespace
 
@@ -60,12 +49,12 @@ void print_order_form(Console& console, const std::filesystem::path& game_direct
   }
   const bool was_scripting = console.scripting();
   if (!was_scripting) script_start(console, game_directory);
-  std::ifstream in(file_path(game_directory, order_form_file), std::ios::binary);
+  LineReader in(file_path(game_directory, order_form_file), order_form_line_length);
   std::string line;
   do {
-    line = read_form_line(in);
+    line = in.next_line().value_or("");
     console.out_line(line);
-  } while (line.find("END OF FILE") == std::string::npos && in.peek() != std::ifstream::traits_type::eof());
+  } while (line.find("END OF FILE") == std::string::npos && !in.at_end());
   if (!was_scripting) script_stop(console);
 }
 

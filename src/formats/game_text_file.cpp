@@ -3,16 +3,6 @@
 namespace quel {
 namespace {
 
-struct LineCounter {
-  long lines = 0;
-  void number(std::int16_t) { ++lines; }
-  void count(std::int16_t, const CountLimit&) { ++lines; }
-  void text(const Line&) { ++lines; }
-  void flag(bool) { ++lines; }
-  void ref(const DescriptionRef&) { lines += 2; }
-  bool counts_known() { return true; }
-};
-
 struct CountChecker {
   std::optional<std::string> problem;
   void number(std::int16_t) {}
@@ -29,9 +19,12 @@ struct CountChecker {
 }  // namespace
 
 long text_file_line_count(const GameState& g) {
-  LineCounter counter;
-  visit_text_file(g, counter);
-  return counter.lines;
+  TextFileShape shape;
+  shape.last_room = g.last_room;
+  shape.last_noun = g.last_noun;
+  shape.last_creature = g.last_creature;
+  shape.has_custom_commands = g.has_custom_commands;
+  return text_file_line_count(shape);
 }
 
 std::optional<std::string> text_file_count_problem(const GameState& g) {

@@ -42,9 +42,10 @@ inline constexpr CountLimit command_count_limit{"number of custom commands", max
 //   ref(description)     two numbers: a text's first record and its count
 //   counts_known()       once the lines so far decide how many lines follow;
 //                        false ends the walk there
-// State is GameState, or const GameState for a visitor that only reads.
+// State is GameState, const GameState for a visitor that only reads, or a
+// TextFileShape.
 template <class State, class Visitor>
-void visit_text_file(State& g, Visitor& v) {
+constexpr void visit_text_file(State& g, Visitor& v) {
   v.number(g.start_room);
   v.number(g.treasure_room);
   v.number(g.resurrection_room);
@@ -69,7 +70,7 @@ void visit_text_file(State& g, Visitor& v) {
       v.number(g.verb_last_command[index]);
     }
   }
-  for (auto& synonyms : g.verb_synonyms) v.text(synonyms);
+  for (std::size_t verb = 0; verb < verb_count; ++verb) v.text(g.verb_synonyms[verb]);
   for (int m = 1; m <= message_count; ++m) v.ref(g.messages[m]);
   for (int r = location::first_room; r <= g.last_room; ++r) {
     v.ref(g.room_descriptions[r]);
@@ -87,9 +88,64 @@ void visit_text_file(State& g, Visitor& v) {
   for (int c = location::first_creature; c <= g.last_creature; ++c) v.ref(g.creature_descriptions[c]);
 }
 
-// The number of lines the game's .DA1 file holds, from the lines up to
-// counts_known().
+// The counts that decide how long a .DA1 file is, with tables that hold
+// nothing: walking it counts the lines of a game of these counts.
+struct TextFileShape {
+  template <class T>
+  struct NoTable {
+    T nothing{};
+    constexpr const T& operator[](std::size_t) const { return nothing; }
+  };
+  std::int16_t start_room = 0;
+  std::int16_t treasure_room = 0;
+  std::int16_t resurrection_room = 0;
+  std::int16_t max_lives = 0;
+  std::int16_t max_score = 0;
+  std::int16_t last_room = 0;
+  std::int16_t last_noun = 0;
+  std::int16_t last_creature = 0;
+  std::int16_t command_count = 0;
+  std::int16_t carried_count = 0;
+  std::int16_t worn_count = 0;
+  bool has_custom_commands = false;
+  DescriptionRef intro_description;
+  NoTable<Line> questions, answers, verb_synonyms;
+  NoTable<std::int16_t> verb_first_command, verb_last_command;
+  NoTable<DescriptionRef> messages, room_descriptions, help_descriptions, special_descriptions;
+  NoTable<DescriptionRef> push_descriptions, pull_descriptions, text_descriptions, turn_descriptions;
+  NoTable<DescriptionRef> play_descriptions, creature_descriptions;
+};
+
+namespace text_file_detail {
+struct LineCounter {
+  long lines = 0;
+  constexpr void number(std::int16_t) { ++lines; }
+  constexpr void count(std::int16_t, const CountLimit&) { ++lines; }
+  constexpr void text(const Line&) { ++lines; }
+  constexpr void flag(bool) { ++lines; }
+  constexpr void ref(const DescriptionRef&) { lines += 2; }
+  constexpr bool counts_known() { return true; }
+};
+}  // namespace text_file_detail
+
+// The number of lines a .DA1 file of these counts holds.
+constexpr long text_file_line_count(const TextFileShape& shape) {
+  text_file_detail::LineCounter counter;
+  visit_text_file(shape, counter);
+  return counter.lines;
+}
+// The same for the game's counts, once the lines up to counts_known() are read.
 long text_file_line_count(const GameState& g);
+
+// The lines of the largest game there can be.
+inline constexpr long largest_text_file_lines = [] {
+  TextFileShape largest;
+  largest.last_room = location::last_possible_room;
+  largest.last_noun = location::last_possible_noun;
+  largest.last_creature = location::last_possible_creature;
+  largest.has_custom_commands = true;
+  return text_file_line_count(largest);
+}();
 
 // The counts that would reach past the tables, each as "the last room 200:
 // it can be at most 199"; empty when every count fits.

@@ -1,14 +1,16 @@
 #include "formats/loader.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <utility>
 
 #include "base/errors.h"
+#include "base/files.h"
+#include "formats/description_file.h"
 #include "formats/game_text_file.h"
 #include "formats/record_layout.h"
-#include "base/files.h"
 
 namespace quel {
 namespace {
@@ -108,6 +110,31 @@ class TextFileReader {
   long expected_lines_ = 0;
 };
 
+// The largest file of each kind that a game can have: the settings of the
+// largest game with every line at its full 80 characters and CR LF, and the
+// records of the fullest tables, with a last record that is incomplete.
+// A larger file is no game's file, and is never read.
+constexpr std::size_t settings_line_bytes = 80 + 2;
+constexpr std::size_t largest_records(std::size_t records, std::size_t record_size) {
+  return (records + 1) * record_size - 1;
+}
+constexpr std::size_t most_description_records = 2 * INT16_MAX;  // the last line a text can reach, plus one
+
+std::size_t largest_file_size(std::string_view extension) {
+  using namespace location;
+  if (extension == ".DA1") return static_cast<std::size_t>(largest_text_file_lines) * settings_line_bytes;
+  if (extension == ".DA2") return largest_records(last_possible_room - first_room + 1, room_record_size);
+  if (extension == ".DA3") return largest_records(last_possible_noun - first_noun + 1, noun_record_size);
+  if (extension == ".DA4") return largest_records(last_possible_creature - first_creature + 1, creature_record_size);
+  if (extension == ".DA5") return largest_records(max_commands, command_record_size);
+  return largest_records(most_description_records, description_record_size);
+}
+
+[[noreturn]] void refuse_oversized(const std::string& label, std::uint64_t size, std::size_t largest) {
+  throw GameFileError(label + ": the file is " + std::to_string(size) + " bytes long, larger than any game needs (" +
+                      std::to_string(largest) + " at most)");
+}
+
 // Fills the state from the .DA1 file's lines, checking each count before
 // anything is sized by it.
 class TextFileFiller {
@@ -192,12 +219,40 @@ void read_world(GameState& g, const GameFileSource& files, std::string_view game
   }
 }
 
+void read_world_to_play(GameState& g, const GameFileSource& files, std::string_view game_name) {
+  read_world(g, files, game_name);
+  // Every turn begins in the current room: a start room the game does not
+  // have leaves nothing to play.
+  if (!g.is_room(g.start_room)) {
+    throw GameFileError(file_label(game_name, ".DA1") + ": the start room " + std::to_string(g.start_room) +
+                        " is no room of the game");
+  }
+}
+
 GameFileSource game_files_in(const std::filesystem::path& directory, std::string_view game_name) {
   return [directory, name = std::string(game_name)](std::string_view extension) -> std::optional<std::string> {
     const auto path = find_file(directory, name + std::string(extension));
     if (!path) return std::nullopt;
-    return read_whole_file(*path);
+    auto file = read_file_up_to(*path, largest_file_size(extension));
+    if (!file) return std::nullopt;
+    if (file->too_large) refuse_oversized(file_label(name, extension), file->size, largest_file_size(extension));
+    return std::move(file->bytes);
   };
+}
+
+void open_description_file(DescriptionFile& descriptions, const std::filesystem::path& directory,
+                           std::string_view file_name) {
+  const std::string name(file_name);
+  const auto path = find_file(directory, name);
+  if (!path || !descriptions.open(*path)) {
+    throw GameFileError(name + ": the description file is missing or cannot be read");
+  }
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(*path, error);
+  if (!error && size > largest_file_size(".D$$")) {
+    descriptions.close();
+    refuse_oversized(name, size, largest_file_size(".D$$"));
+  }
 }
 
 }  // namespace quel

@@ -27,6 +27,9 @@ struct GameFiles {
   std::string description_file_name;   // game_path + ".D$$"
   std::string instructions_file_name;  // game_path + ".INS"
   bool data_files_present = false;
+  // Where SAVE and RESTORE keep the saved games: the game's directory, unless
+  // the player program keeps them elsewhere (the browser, in its own storage).
+  std::filesystem::path saves_directory;
   void set_game(std::string_view bare_name);
 };
 

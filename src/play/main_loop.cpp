@@ -1,15 +1,23 @@
 #include "play/main_loop.h"
 
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "commands/custom_commands.h"
 #include "console/colours.h"
 #include "game/line_input.h"
 #include "console/printer.h"
-#include "world/queries.h"
+#include "base/errors.h"
 #include "game/game.h"
+#include "play/snapshot.h"
 #include "progress/score.h"
+#include "world/queries.h"
 #include "parser/addressee.h"
 #include "parser/normalise.h"
 #include "parser/sentence.h"
+#include "base/text_utils.h"
 #include "text/room_display.h"
 #include "verbs/combat.h"
 #include "verbs/dispatcher.h"
@@ -88,6 +96,33 @@ void play_turn(Game& game) {
   take_from_room(g);
 }
 
+// An internal fault (a table read out of range, say) inside a line: the
+// game goes back to where it stood before the line, tells the player, and
+// goes on at the prompt.
+void undo_failed_line(Game& game, const PlaySnapshot& before, const std::exception& fault) {
+  before.restore(game);
+  Console& console = game.console;
+  console.use_output_window();
+  console.set_text_colours();
+  if (console.cursor_column() > 1) console.out("\n");
+  console.out_line("That command could not be carried out; the game is as it was before it.");
+  console.flush();
+  game.platform.report("internal fault while carrying out \"" + terminal_safe(game.state.input_line.view()) + "\" (" +
+                       terminal_safe(fault.what()) + "); the game is as it was before that line");
+}
+
+// A damaged game file (a text past the end of the description file) and the
+// end of the input are no faults of the line: they still end the game.
+void handle_line_undoing_faults(Game& game, const PlaySnapshot& before) {
+  try {
+    handle_input_line(game);
+  } catch (const GameFileError&) {
+    throw;
+  } catch (const std::exception& fault) {
+    undo_failed_line(game, before, fault);
+  }
+}
+
 bool takes_next_sentence(const GameState& g) {
   return !quits(g) && !g.player_dead && !g.game_won && !g.game_ended && !g.parse_failed &&
          g.more_sentences;
@@ -150,10 +185,13 @@ void end_game(Game& game) {
 }
 
 void main_loop(Game& game) {
+  // The state before each line; on the heap, since the play state is large.
+  const auto before = std::make_unique<PlaySnapshot>();
   try {
     do {
       read_command(game);
-      handle_input_line(game);
+      before->take(game);
+      handle_line_undoing_faults(game, *before);
     } while (!game_over(game));
   } catch (const InputEnded&) {
     // The keyboard has nothing more to say: the game ends as if the player

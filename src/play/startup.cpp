@@ -54,24 +54,6 @@ void report_missing_data_files(Game& game) {
   console.out_line("QUEL program terminated.");
 }
 
-// The lines of a text file, each cut to 80 characters, without line ends.
-std::vector<std::string> text_lines(const Game& game, std::string_view name) {
-  std::vector<std::string> lines;
-  const auto bytes = read_whole_file(game.file(name));
-  if (!bytes) return lines;
-  std::size_t at = 0;
-  while (at < bytes->size()) {
-    std::size_t end = bytes->find('\n', at);
-    if (end == std::string::npos) end = bytes->size();
-    std::string line = bytes->substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > text_line_length) line.resize(text_line_length);
-    lines.push_back(std::move(line));
-    at = end + 1;
-  }
-  return lines;
-}
-
 // A title line that sets colours is obeyed and shows as an empty line.
 std::string checked_for_colours(Game& game, std::string line) {
   const std::string command = trim_upper_text(line);
@@ -84,20 +66,17 @@ std::string checked_for_colours(Game& game, std::string line) {
 // shown: title files end with the "END OF FILE" line, and the games' titles
 // were laid out for exactly this reading.
 void show_title_file(Game& game) {
-  std::vector<std::string> lines = text_lines(game, game.files.title_file_name);
-  if (lines.empty()) lines.emplace_back();
-  std::size_t at = 0;
-  std::string line = checked_for_colours(game, lines[at]);
+  LineReader in(game.file(game.files.title_file_name), text_line_length);
+  std::string line = checked_for_colours(game, in.next_line().value_or(""));
   game.console.clear_screen();
   game.console.set_input_colours();
-  auto at_end = [&] { return at + 1 >= lines.size(); };
-  if (at_end()) return;
+  if (in.at_end()) return;
   do {
     if (line.empty()) game.console.screen_line();
     else print_centred(game, line);
-    line = checked_for_colours(game, lines[++at]);
+    line = checked_for_colours(game, in.next_line().value_or(""));
     game.console.set_input_colours();
-  } while (!at_end() && line != end_of_file_mark);
+  } while (!in.at_end() && line != end_of_file_mark);
 }
 
 constexpr std::array<std::string_view, 3> first_credits = {
@@ -123,34 +102,104 @@ void show_credits(Game& game) {
 void show_instructions(Game& game) {
   Console& console = game.console;
   console.clear_screen();
-  std::vector<std::string> lines = text_lines(game, game.files.instructions_file_name);
-  if (lines.empty()) lines.emplace_back();
+  LineReader in(game.file(game.files.instructions_file_name), text_line_length);
   int counter = 0;
-  for (const std::string& line : lines) {
+  do {
     if (++counter == 22) {
       console.pause_for_return();
       counter = 0;
     }
+    const std::string line = in.next_line().value_or("");
     console.out_line(line);
     if (line.find(end_of_file_mark) != std::string::npos) break;
-  }
+  } while (!in.at_end());
   console.pause_for_return();
 }
 
-// read_world from the game's directory, then the description file opened
-// for the rest of the game, and the introduction.
+// The world from the game's directory, a world the player can play, then the
+// description file opened for the rest of the game.
 void load_game_files(Game& game) {
   const GameFiles& names = game.files;
-  read_world(game.state, game_files_in(names.directory, names.game_path), names.game_path);
-  const auto description_path = find_file(names.directory, names.description_file_name);
-  if (!description_path || !game.descriptions.open(*description_path)) {
-    throw GameFileError(names.description_file_name + ": the description file is missing or cannot be read");
-  }
+  read_world_to_play(game.state, game_files_in(names.directory, names.game_path), names.game_path);
+  open_description_file(game.descriptions, names.directory, names.description_file_name);
 }
 
 bool can_enter(const std::filesystem::path& dir) {
   std::error_code error;
   return std::filesystem::is_directory(dir, error) && ::access(dir.c_str(), X_OK) == 0;
+}
+
+std::string trimmed(std::string_view text) {
+  const auto begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return {};
+  return std::string(text.substr(begin, text.find_last_not_of(' ') - begin + 1));
+}
+
+// A path in a message: as the player gave it, without a "./" in front.
+std::string shown_path(const std::filesystem::path& path) {
+  const std::string text = path.lexically_normal().string();
+  return text.empty() ? "." : text;
+}
+
+constexpr std::array<std::string_view, 8> game_extensions = {".DA1", ".DA2", ".DA3", ".DA4",
+                                                             ".DA5", ".D$$", ".TTL", ".INS"};
+
+// The name of any of the game's files names the game, and so does the name
+// with the dot that tab completion stops at.
+std::string without_game_extension(std::string name) {
+  if (name.ends_with('.')) {
+    name.pop_back();
+    return name;
+  }
+  const auto dot = name.rfind('.');
+  if (dot == std::string::npos) return name;
+  const std::string extension = upper_case(std::string_view(name).substr(dot));
+  if (std::find(game_extensions.begin(), game_extensions.end(), extension) != game_extensions.end()) {
+    name.resize(dot);
+  }
+  return name;
+}
+
+bool has_game_named(const std::filesystem::path& dir, std::string_view bare_name) {
+  const std::string name = command_word(bare_name);
+  return can_read_file(dir, name + ".D$$") || can_read_file(dir, name + ".DA1");
+}
+
+// The games of a directory by name: every name with a description or a
+// settings file.
+std::vector<std::string> games_in(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (std::string_view extension : {".D$$", ".DA1"}) {
+    for (const std::string& file : files_with_extension(dir, extension)) {
+      const std::string name = upper_case(std::string_view(file).substr(0, file.size() - extension.size()));
+      if (!name.empty() && name.size() <= command_word_length) names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+// A directory named where a game's name belongs (or a path that ends in a
+// slash), when no game of that name is there.
+bool names_a_directory(const std::filesystem::path& dir, std::string_view bare_name) {
+  if (bare_name.empty()) return true;
+  return !has_game_named(dir, bare_name) && can_enter(dir / bare_name);
+}
+
+// A directory stands for the one game it holds; the name stays empty when
+// it holds none.
+void enter_the_game_directory(Game& game, std::string& bare_name) {
+  const std::filesystem::path dir = game.files.directory / bare_name;
+  const std::vector<std::string> games = games_in(dir);
+  if (games.size() > 1) {
+    std::string list;
+    for (const std::string& name : games) list += (list.empty() ? "" : ", ") + name;
+    throw GameFileError(shown_path(dir) + ": the directory holds several games (" + list +
+                        "); name the one to play");
+  }
+  game.files.directory = dir;
+  bare_name = games.empty() ? std::string() : games.front();
 }
 
 }  // namespace
@@ -174,12 +223,6 @@ bool start_up(Game& game, std::span<const std::string> arguments) {
   show_title(game);
   g.bonus_points = 0;
   load_game(game);
-  // Every turn starts in the current room: a start room the game does not
-  // have leaves nothing to play.
-  if (!g.is_room(g.current_room)) {
-    throw GameFileError(game.files.game_path + ".DA1: the start room " + number_text(g.current_room) +
-                        " is no room of the game");
-  }
   if (g.intro_description.first >= 1) game.console.pause_for_return();
   game.console.clear_screen();
   offer_instructions(game);
@@ -214,19 +257,18 @@ bool parse_command_line(Game& game, std::span<const std::string> arguments) {
   }
 
   const std::string asked = trim_upper_text(game_argument);
-  if (count == 1 && asked != "HELP" && asked != "?") return locate_game_files(game, game_argument);
+  if (count == 1 && asked != "HELP" && asked != "?") {
+    locate_game_files(game, game_argument);
+    return true;
+  }
   show_usage(game);
   return false;
 }
 
-bool locate_game_files(Game& game, std::string game_argument) {
+void locate_game_files(Game& game, std::string game_argument) {
   // The directory in front of the game's name is taken as typed, with either
   // kind of slash, and its case kept; only the name itself is a game word.
-  const std::string argument = [&] {
-    const auto begin = game_argument.find_first_not_of(' ');
-    if (begin == std::string::npos) return std::string();
-    return game_argument.substr(begin, game_argument.find_last_not_of(' ') - begin + 1);
-  }();
+  const std::string argument = trimmed(game_argument);
   const auto separator = argument.find_last_of("/\\");
   std::string bare_name = argument;
   if (separator != std::string::npos) {
@@ -237,9 +279,13 @@ bool locate_game_files(Game& game, std::string game_argument) {
     for (char& c : path) c = c == '\\' ? '/' : c;
     if (!can_enter(path)) {
       game.console.screen_line("Cannot find directory: " + dir);
-      return false;
+      throw GameFileError(dir + ": the directory cannot be found");
     }
     game.files.directory = path;
+  }
+  bare_name = without_game_extension(bare_name);
+  if (!argument.empty() && names_a_directory(game.files.directory, bare_name)) {
+    enter_the_game_directory(game, bare_name);
   }
   game.console.printer().set_directory(game.files.directory);
 
@@ -249,9 +295,11 @@ bool locate_game_files(Game& game, std::string game_argument) {
   const bool settings = file_exists(game, files.game_path + ".DA1");
   const bool descriptions = file_exists(game, files.description_file_name);
   files.data_files_present = rooms && settings && descriptions;
-  if (descriptions) return true;
+  if (descriptions) return;
   report_missing_data_files(game);
-  return false;
+  if (bare_name.empty()) throw GameFileError(shown_path(files.directory) + ": no game in this directory");
+  throw GameFileError(shown_path(files.directory / files.description_file_name) +
+                      ": the description file is missing or cannot be read");
 }
 
 bool file_exists(const Game& game, std::string_view name) { return can_read_file(game.files.directory, name); }

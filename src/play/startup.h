@@ -9,10 +9,15 @@ namespace quel {
 class Game;
 
 // Everything from the command line to the first room. False when the
-// program must stop (usage, missing directory, missing files): exit code 0.
+// program must stop after the usage text: exit code 0. A game that is not
+// there (a missing directory, no description file, a directory of several
+// games) throws GameFileError, naming what was looked for, once the player
+// has been told on the screen: exit code 1, as for a damaged game.
 bool start_up(Game& game, std::span<const std::string> arguments);
 bool parse_command_line(Game& game, std::span<const std::string> arguments);
-bool locate_game_files(Game& game, std::string game_argument);
+// The game named by the argument: a directory and a name, the name of one
+// of the game's files, or a directory that holds one game.
+void locate_game_files(Game& game, std::string game_argument);
 bool file_exists(const Game& game, std::string_view name);
 // Reads the world from the game's files, opens the description file for the
 // rest of the game and prints the introduction.

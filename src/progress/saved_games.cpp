@@ -57,6 +57,14 @@ std::optional<std::string> read_saved_game_name(Game& game, bool blank_line_afte
   return name;
 }
 
+const std::filesystem::path& saves_directory(const Game& game) {
+  return game.files.saves_directory.empty() ? game.files.directory : game.files.saves_directory;
+}
+bool saved_game_exists(const Game& game, std::string_view name) { return can_read_file(saves_directory(game), name); }
+std::filesystem::path saved_game_path(const Game& game, std::string_view name) {
+  return file_path(saves_directory(game), name);
+}
+
 bool is_yes(const Line& answer) { return !answer.empty() && (answer[0] == 'Y' || answer[0] == 'y'); }
 
 // A real number of K bytes, rounded to a whole number and right-aligned in 5.
@@ -147,7 +155,7 @@ void report_refusal(Game& game, const SavedGameReading& reading) {
 // there is nothing to restore; `swapped` tells whether the disk was changed.
 bool find_saved_game(Game& game, const std::string& name, bool& swapped) {
   Console& console = game.console;
-  if (file_exists(game, name)) return true;
+  if (saved_game_exists(game, name)) return true;
   console.out_line("File not found, can't restore " + name);
   console.out("Does File exists on another disk (y/n)? ");
   if (!is_yes(read_line(game))) return false;
@@ -156,7 +164,7 @@ bool find_saved_game(Game& game, const std::string& name, bool& swapped) {
   console.out_blank_line();
   wait_for_return(game);
   swapped = true;
-  if (file_exists(game, name)) return true;
+  if (saved_game_exists(game, name)) return true;
   console.out_line("File not found, can't restore " + name);
   return false;
 }
@@ -173,7 +181,7 @@ std::optional<SavedGameReading> read_saved_game_file(const Game& game, const std
 }
 
 void restore_from(Game& game, const std::string& name) {
-  const auto reading = read_saved_game_file(game, game.file(name));
+  const auto reading = read_saved_game_file(game, saved_game_path(game, name));
   if (!reading) {
     game.console.out_line("Saved game cannot be read - can't restore");
     return;
@@ -251,7 +259,7 @@ void save_game(Game& game) {
   const auto name = read_saved_game_name(game, false);
   if (!name) return;
   const double free_k = free_disk_space(game);
-  const std::filesystem::path target = game.file(*name);
+  const std::filesystem::path target = saved_game_path(game, *name);
   const ExistingFile existing = existing_file(target);
   if (!may_replace(game, *name, existing)) return;
   const double required = existing == ExistingFile::none ? new_save_k : overwrite_k;
@@ -277,7 +285,7 @@ void restore_game(Game& game) {
 }
 
 bool list_saved_games(Game& game) {
-  const auto files = files_with_extension(game.files.directory, saved_game_extension);
+  const auto files = files_with_extension(saves_directory(game), saved_game_extension);
   if (files.empty()) {
     game.console.out_line("No saved files on this disk.  Please insert another disk and try again.");
     return false;
@@ -294,7 +302,7 @@ bool list_saved_games(Game& game) {
 }
 
 double free_disk_space(Game& game) {
-  return (game.platform.free_disk_bytes(game.files.directory) + 500) / 1000;
+  return (game.platform.free_disk_bytes(saves_directory(game)) + 500) / 1000;
 }
 
 }  // namespace quel

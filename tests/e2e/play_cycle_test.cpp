@@ -122,24 +122,31 @@ TEST(StartingUp, OptionsInEitherOrderStartTheGame) {
   }
 }
 
+const std::string missing_game =
+    "\nFinal version data file not present on default drive.\n"
+    "You need to compile your adventure, before playing it.\n"
+    "(i.e., First \"FORGEN MARROW\")\n"
+    "QUEL program terminated.\n";
+
+// A game that is not there is a failure: the screen says so as it always
+// did, standard error names what was looked for, and the exit code is 1.
 TEST(StartingUp, MissingDirectoryAndMissingFilesStopTheProgram) {
   TempDir dir;
   const RunResult no_dir = run_quel(dir.path(), {"nowhere/Deeper/CAVE"}, "");
   EXPECT_EQ(no_dir.output, "Cannot find directory: nowhere/Deeper\n");
-  EXPECT_EQ(no_dir.exit_code, 0);
+  EXPECT_EQ(no_dir.errors, "quel: nowhere/Deeper: the directory cannot be found\n");
+  EXPECT_EQ(no_dir.exit_code, 1);
 
-  const std::string missing =
-      "\nFinal version data file not present on default drive.\n"
-      "You need to compile your adventure, before playing it.\n"
-      "(i.e., First \"FORGEN MARROW\")\n"
-      "QUEL program terminated.\n";
   World world = cave();
   world.count_contents();
   authoring::write_game(world, dir.path(), "CAVE");
-  for (const char* name : {"OTHER", "CAVE.DAT"}) {
+  std::filesystem::create_directory(dir / "sub");
+  for (const char* name : {"OTHER", "CAVE.DAT", "sub/CAVE"}) {
     const RunResult result = run_quel(dir.path(), {name}, "");
-    EXPECT_EQ(result.output, missing) << name;
-    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output, missing_game) << name;
+    EXPECT_EQ(result.errors,
+              "quel: " + std::string(name) + ".D$$: the description file is missing or cannot be read\n");
+    EXPECT_EQ(result.exit_code, 1) << name;
   }
 
   // With the texts there but the settings gone, the loader names the file.
@@ -149,6 +156,51 @@ TEST(StartingUp, MissingDirectoryAndMissingFilesStopTheProgram) {
   EXPECT_NE(broken.errors.find("CAVE.DA1"), std::string::npos);
   EXPECT_EQ(std::count(broken.errors.begin(), broken.errors.end(), '\n'), 1);
   EXPECT_EQ(broken.exit_code, 1);
+}
+
+// What tab completion gives (a file of the game, or the name and its dot)
+// and a directory that holds one game start that game; a directory of
+// several games or of none is a game that is not there.
+TEST(StartingUp, AnyFileOfTheGameOrItsDirectoryNamesIt) {
+  TempDir dir;
+  World world = cave();
+  world.count_contents();
+  std::filesystem::create_directories(dir / "one");
+  std::filesystem::create_directories(dir / "two");
+  std::filesystem::create_directories(dir / "none");
+  authoring::write_game(world, dir / "one", "CAVE");
+  authoring::write_game(world, dir / "two", "CAVE");
+  authoring::write_game(world, dir / "two", "MAZE");
+  struct Case {
+    const char* argument;
+    int exit_code;
+    const char* errors;
+  };
+  const Case cases[] = {
+      {"one/CAVE.DA1", 0, ""},
+      {"one/cave.d$$", 0, ""},
+      {"one/Cave.Da5", 0, ""},
+      {"one/CAVE.TTL", 0, ""},
+      {"one/CAVE.ins", 0, ""},
+      {"one/CAVE.", 0, ""},
+      {"one", 0, ""},
+      {"one/", 0, ""},
+      {"two/MAZE.DA2", 0, ""},
+      {"two", 1, "quel: two: the directory holds several games (CAVE, MAZE); name the one to play\n"},
+      {"none", 1, "quel: none: no game in this directory\n"},
+      {"one/CAVE.DA1.DA2", 1, "quel: one/CAVE.DA1.D$$: the description file is missing or cannot be read\n"},
+  };
+  for (const Case& c : cases) {
+    const RunResult result = run_quel(dir.path(), {c.argument}, "QUIT\nY\n");
+    EXPECT_EQ(result.exit_code, c.exit_code) << c.argument << "\n" << result.errors;
+    EXPECT_EQ(result.errors, c.errors) << c.argument;
+    if (c.exit_code == 0) {
+      EXPECT_TRUE(in_order(result.output, {"You are in a great hall.", "OK - quitting game."})) << c.argument;
+    } else {
+      // Several games are no missing game: only the line that names them.
+      EXPECT_EQ(result.output, std::string(c.argument) == "two" ? "" : missing_game) << c.argument;
+    }
+  }
 }
 
 TEST(StartingUp, GameFoundThroughLongAndRelativeDirectoriesInAnyCase) {

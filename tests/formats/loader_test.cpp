@@ -9,6 +9,7 @@
 
 #include "base/errors.h"
 #include "formats/record_layout.h"
+#include "fuzz/game_file_set.h"
 #include "in_memory_game.h"
 #include "base/text_utils.h"
 #include "base/files.h"
@@ -390,6 +391,34 @@ TEST(Loading, LoadGameWithoutIntroductionShowsNothing) {
   } catch (const GameFileError& error) {
     EXPECT_EQ(std::string(error.what()), "CAVE.D$$: the description file is missing or cannot be read");
   }
+}
+
+// Found by the loader fuzzer (fuzz/corpus/loader/start_room_nowhere): a
+// damaged settings file whose start room, 0, is no room of the game was
+// loaded, and the first move read the room table outside its rooms. The
+// loader refuses such a game itself, for whatever plays what it loads; the
+// tools, which report on damaged games, still read the files as they are.
+TEST(Loading, AStartRoomThatIsNoRoomIsRefusedByTheLoaderItself) {
+  const auto input = read_whole_file(std::filesystem::path(QUEL_SOURCE_DIR) / "fuzz/corpus/loader/start_room_nowhere");
+  ASSERT_TRUE(input);
+  const fuzzing::GameFileSet set = fuzzing::split_game_file_set(*input);
+  testing::TempDir dir;
+  for (const auto& [extension, bytes] : set.files) dir.write("CAVE" + extension, bytes);
+  dir.write("CAVE.D$$", "");
+  testing::TestGame t;
+  t.game.files.directory = dir.path();
+  t.game.files.set_game("CAVE");
+  try {
+    load_game(t.game);
+    ADD_FAILURE() << "a game without its start room was loaded to be played";
+  } catch (const GameFileError& error) {
+    EXPECT_EQ(std::string(error.what()), "CAVE.DA1: the start room 0 is no room of the game");
+  }
+
+  GameState g;
+  read_world(g, source_of(set.files), "CAVE");
+  EXPECT_EQ(g.start_room, 0);
+  EXPECT_EQ(g.last_room, 2);
 }
 
 // The benchmark game beside the repository, when it is there.

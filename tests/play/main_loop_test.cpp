@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "text/loaded_world.h"
 
@@ -161,6 +164,36 @@ TEST(MainLoop, EndOfInputEndsTheGameWithTheReport) {
             std::string::npos)
       << out;
   EXPECT_FALSE(t.game.descriptions.is_open());
+}
+
+// An internal fault inside a line (here a table read out of range, made by
+// the screen as the pit is described, after the turn has moved the player
+// and drawn a random number): the whole line is undone, the earlier lines
+// stay, the player and standard error are told once, and play goes on.
+TEST(MainLoop, AFaultInsideALineLeavesTheGameAsItWasBeforeTheLine) {
+  Castle t;
+  t.backend.before_write = [&](std::string_view text) {
+    if (text.find("A pit.") == std::string_view::npos) return;
+    t.game.random_below(100);
+    throw std::out_of_range("array::at: room 0");
+  };
+  const std::mt19937 engine_before = t.game.random_engine;
+  t.type("NORTH\nSOUTH AND DOWN\nLOOK\n");
+  main_loop(t.game);
+  const std::string out = t.take_output();
+  const std::string undone = "That command could not be carried out; the game is as it was before it.\n";
+  const std::size_t fault = out.find(undone);
+  ASSERT_NE(fault, std::string::npos) << out;
+  EXPECT_EQ(out.find(undone, fault + 1), std::string::npos) << out;
+  EXPECT_LT(out.find("A hall."), fault) << "the first sentence of the line was played";
+  EXPECT_NE(out.find("What Now? LOOK\n\nAn attic.\n", fault), std::string::npos) << out;
+  EXPECT_NE(out.find("in 2 turns."), std::string::npos) << out;
+  EXPECT_EQ(t.state.current_room, attic);
+  EXPECT_FALSE(t.state.player_dead);
+  EXPECT_TRUE(t.game.random_engine == engine_before);
+  EXPECT_EQ(t.platform.reports,
+            std::vector<std::string>{"internal fault while carrying out \"SOUTH AND DOWN\" (array::at: room 0); "
+                                     "the game is as it was before that line"});
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(CommandLine, OptionsInEitherOrderSetTheEchoAndAcceptTheVideo) {
 TEST(LocateGameFiles, TheDirectoryAsTypedAndTheNameAsAGameWord) {
   CaveOnDisk cave;
   TestGame t;
-  ASSERT_TRUE(locate_game_files(t.game, "  " + cave.argument("cave") + " "));
+  ASSERT_NO_THROW(locate_game_files(t.game, "  " + cave.argument("cave") + " "));
   EXPECT_EQ(t.game.files.directory, cave.dir.path());
   EXPECT_EQ(t.game.files.game_path, "CAVE");
   EXPECT_EQ(t.game.files.game_identity, "CAVE.DAT");
@@ -66,7 +66,7 @@ TEST(LocateGameFiles, TheDirectoryAsTypedAndTheNameAsAGameWord) {
   // Without its settings file the game still starts, but reads no data.
   std::filesystem::remove(cave.dir / "CAVE.DA1");
   TestGame without;
-  EXPECT_TRUE(locate_game_files(without.game, cave.argument()));
+  EXPECT_NO_THROW(locate_game_files(without.game, cave.argument()));
   EXPECT_FALSE(without.game.files.data_files_present);
 }
 

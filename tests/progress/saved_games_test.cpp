@@ -281,6 +281,7 @@ class DiskPlatform : public Platform {
     return bytes;
   }
   bool program_file_present() override { return ++program_looks > program_missing_looks; }
+  void report(std::string_view) override {}
 
   std::vector<double> free_bytes{1e9};
   std::size_t asked = 0;
@@ -494,6 +495,24 @@ TEST_F(SavingGames, RestoringPutsTheWorldBackAsItWasSaved) {
   const std::string output = take_output();
   EXPECT_EQ(output.find("Saved files on this disk: SLOT\n\n"), 0u) << output;
   EXPECT_NE(output.find("Name saved under (1-8 characters, CR to abort): "), std::string::npos);
+}
+
+TEST_F(SavingGames, SavesKeptApartFromTheGameAreWrittenListedAndRestoredThere) {
+  std::filesystem::create_directory(dir / "saves");
+  game.files.saves_directory = dir / "saves";
+  dir.write("BESIDE.$AV", "a save beside the game files, not in the saves' place");
+  g.turn_count = 12;
+  save("SLOT\n");
+  EXPECT_EQ(lines_of(dir.read("saves/SLOT.$AV"))[0], "ADV.DAT");
+  EXPECT_EQ(files_in_dir(), (std::set<std::string>{"BESIDE.$AV", "saves/SLOT.$AV"}));
+  take_output();
+
+  g.turn_count = 30;
+  restore("SLOT\n");
+  EXPECT_EQ(take_output().find("Saved files on this disk: SLOT\n\n"), 0u);
+  EXPECT_EQ(g.turn_count, 12);
+  restore("BESIDE\nN\n");
+  EXPECT_NE(take_output().find("File not found, can't restore BESIDE.$AV"), std::string::npos);
 }
 
 TEST_F(SavingGames, RestoringWithoutSavedGamesAsksForAnotherDiskAndThenTheGameDisk) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,7 +79,9 @@ RunResult run_quel(const std::filesystem::path& dir, const std::vector<std::stri
   close(out_pipe[0]);
   close(err_pipe[0]);
   int status = 0;
-  waitpid(child, &status, 0);
+  rusage usage {};
+  wait4(child, &status, 0, &usage);
+  result.peak_kib = usage.ru_maxrss;
   if (!result.timed_out && WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   return result;
 }

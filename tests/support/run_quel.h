@@ -11,6 +11,7 @@ struct RunResult {
   std::string errors;  // standard error
   int exit_code = -1;  // -1 when it had to be killed
   bool timed_out = false;
+  long peak_kib = 0;   // the player's peak resident memory
 };
 
 // Runs build/quel in dir with the arguments, feeding input to its standard

@@ -3,6 +3,7 @@
 namespace quel::testing {
 
 void ScriptedBackend::write(std::string_view text) {
+  if (before_write) before_write(text);
   if (window_ == Window::full_screen) return;  // the status line
   output.append(text);
 }

@@ -5,9 +5,11 @@
 // plain front end. No files are needed unless a test loads a game.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/printer.h"
@@ -35,6 +37,9 @@ class ScriptedBackend : public ConsoleBackend {
   std::string output;  // what reached the output window
   std::deque<int> keys;
   bool monochrome = false;
+  // Called with every text before it is written: a test makes a fault
+  // inside a turn by throwing from here.
+  std::function<void(std::string_view)> before_write;
 
  private:
   Window window_ = Window::output;
@@ -56,7 +61,9 @@ class FixedPlatform : public Platform {
   std::uint32_t clock_seed() override { return 12345; }
   double free_disk_bytes(const std::filesystem::path&) override { return free_bytes; }
   bool program_file_present() override { return true; }
+  void report(std::string_view line) override { reports.emplace_back(line); }
   double free_bytes = 1e9;
+  std::vector<std::string> reports;  // the lines for standard error
 };
 
 struct TestGame {

@@ -74,6 +74,7 @@ void ScreenModel::back_space() {
 }
 
 void ScreenModel::scroll_up() {
+  if (window_ == Window::output && on_scrolled_out) on_scrolled_out(cells_[top() - 1]);
   for (int row = top(); row < screen_rows; ++row) cells_[row - 1] = cells_[row];
   cells_[screen_rows - 1].fill(blank());
 }

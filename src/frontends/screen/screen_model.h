@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,9 @@ class ScreenModel : public ConsoleBackend {
   bool keys_left() const { return !keys_.empty(); }
 
   bool monochrome = false;
+  // Told of each row that scrolling pushes off the top of the output window,
+  // before it goes (the browser keeps them for the player to scroll back to).
+  std::function<void(const std::array<Cell, screen_columns>&)> on_scrolled_out;
   int tones = 0;
   int bells = 0;
   long delayed_milliseconds = 0;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 
 namespace quel {
 
@@ -18,5 +19,24 @@ double SystemPlatform::free_disk_bytes(const std::filesystem::path& dir) {
 }
 
 bool SystemPlatform::program_file_present() { return access("/proc/self/exe", F_OK) == 0; }
+
+void SystemPlatform::report(std::string_view line) {
+  std::string text = "quel: ";
+  text += line;
+  text += '\n';
+  if (holding_) {
+    held_.push_back(std::move(text));
+    return;
+  }
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+void SystemPlatform::write_held_reports() {
+  holding_ = false;
+  for (const std::string& text : held_) std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+  held_.clear();
+}
 
 }  // namespace quel

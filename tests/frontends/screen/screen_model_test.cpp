@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace quel {
 namespace {
 
 TEST(ScreenModel, WrapsAtColumn80AndScrollsOnlyTheOutputWindow) {
   ScreenModel screen;
+  std::vector<std::string> scrolled_out;
+  screen.on_scrolled_out = [&](const auto& row) {
+    std::string text;
+    for (const Cell& cell : row) append_utf8(text, cell.character);
+    scrolled_out.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+  };
   screen.set_window(Window::full_screen);
   screen.write("STATUS");
   screen.set_window(Window::output);
@@ -22,6 +29,14 @@ TEST(ScreenModel, WrapsAtColumn80AndScrollsOnlyTheOutputWindow) {
   EXPECT_EQ(screen.cursor_column(), 2);
   EXPECT_EQ(screen.cursor_row(), 24);  // relative to the output window
   EXPECT_EQ(screen.screen_row(), 25);
+  EXPECT_EQ(scrolled_out, (std::vector<std::string>{"line 1", "line 2"}));
+
+  // The whole screen scrolls its status row away, which is no output.
+  screen.set_window(Window::full_screen);
+  screen.go_to(1, 25);
+  screen.write("z\n");
+  EXPECT_EQ(scrolled_out.size(), 2u);
+  EXPECT_EQ(screen.row_text(1), "line 3");
 }
 
 TEST(ScreenModel, CursorPositionsAreRelativeToTheActiveWindow) {
