@@ -138,7 +138,7 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t longest)
     : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
       longest_(longest),
       // Left unfilled: only the part that reading fills takes memory.
-      buffer_(std::make_unique_for_overwrite<char[]>(line_buffer_size)) {}
+      buffer_(new char[line_buffer_size]) {}
 
 LineReader::~LineReader() {
   if (fd_ >= 0) ::close(fd_);
