@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "pack/printable_text.h"
 #include "pack/source_reader.h"
 #include "platform/files.h"
 #include "writer/game_writer.h"
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
   if (source_file.empty()) return usage();
   const auto text = quel::read_whole_file(source_file);
   if (!text) {
-    std::fprintf(stderr, "quel-pack: cannot read %s\n", source_file.c_str());
+    std::fprintf(stderr, "quel-pack: cannot read %s\n", quel::authoring::printable_text(source_file).c_str());
     return 1;
   }
   try {
@@ -43,18 +44,19 @@ int main(int argc, char** argv) {
     // nothing to play.
     const quel::GameState& g = source.world.state;
     if (!g.is_room(g.start_room)) {
-      std::fprintf(stderr, "%s: game.start_room: %s\n", source_file.c_str(),
+      std::fprintf(stderr, "%s: game.start_room: %s\n", quel::authoring::printable_text(source_file).c_str(),
                    g.last_room < 2 ? "the game has no rooms" : "the start room is no room of the game");
       return 1;
     }
     std::filesystem::create_directories(out_dir);
     quel::authoring::write_game(source.world, out_dir, source.name);
-    std::printf("%s: packed into %s\n", source.name.c_str(), (out_dir / source.name).c_str());
+    std::printf("%s: packed into %s\n", source.name.c_str(),
+                quel::authoring::printable_text((out_dir / source.name).string()).c_str());
   } catch (const quel::authoring::SourceError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "quel-pack: %s\n", error.what());
+    std::fprintf(stderr, "quel-pack: %s\n", quel::authoring::printable_text(error.what()).c_str());
     return 1;
   }
   return 0;

@@ -64,6 +64,26 @@ TEST(GameSource, TheLargestWorldComesBackByteForByte) {
   }
 }
 
+// A command's verb word that names no verb (empty, holding a NUL, in lower
+// case) was written without its index, and the source was refused.
+TEST(GameSource, CommandsWhoseVerbWordsNameNoVerbComeBack) {
+  World world;
+  world.room(2, "Hall");
+  world.state.has_custom_commands = true;
+  for (std::string_view verb : {std::string_view(""), std::string_view("GE\0T", 4), std::string_view("get"),
+                                std::string_view("ANYBODY"), std::string_view("ANY")}) {
+    world.command(0, verb, "ANY", "ANY", {171});
+  }
+  world.command(33, "", "LAMP", "ANY", {171});
+  TempDir dir;
+  write_game(world, dir.path(), "VERBS");
+  const World compiled = read_compiled_game(dir.path(), "VERBS");
+  const std::string dumped = write_game_source(compiled, "VERBS");
+  GameSource again;
+  ASSERT_NO_THROW(again = read_game_source(dumped, "verbs.toml")) << dumped;
+  EXPECT_EQ(packed_files(again.world), packed_files(compiled));
+}
+
 TEST(GameSource, KeysNumbersAndComputedCounts) {
   const GameSource game = read_game_source(R"(
 [game]
@@ -208,7 +228,17 @@ INSTANTIATE_TEST_SUITE_P(
                        "command[0].redirect.nown: unknown key"},
         BadSource{"message", "[[message]]\nkey = \"m\"\ntext = \"Hi.\"\ntxt = \"Ho.\"\n", "message m.txt: unknown key"},
         BadSource{"verb of a command, with its line", "[[command]]\nverb = \"FROBNICATE\"\n",
-                       "bad.toml:8: command[0].verb: \"FROBNICATE\" is no verb"}),
+                       "bad.toml:8: command[0].verb: \"FROBNICATE\" is no verb"},
+        // Things that hold each other could never be taken out, nor restored.
+        BadSource{"a ring of two", "[[noun]]\nkey = \"box\"\nlocation = \"coin\"\n[[noun]]\nkey = \"coin\"\nlocation = \"box\"\n",
+                  "bad.toml:9: noun box.location: \"box\" lies in \"coin\", which lies in \"box\": things cannot "
+                  "hold each other in a ring"},
+        BadSource{"a noun inside itself", "[[noun]]\nkey = \"box\"\nlocation = \"box\"\n",
+                  "bad.toml:9: noun box.location: \"box\" lies in itself"},
+        BadSource{"a ring through a creature",
+                  "[[noun]]\nkey = \"bag\"\nlocation = \"cat\"\n[[creature]]\nkey = \"cat\"\nlocation = \"sack\"\n"
+                  "[[noun]]\nkey = \"sack\"\nlocation = \"bag\"\n",
+                  "bad.toml:9: noun bag.location: \"bag\" lies in \"cat\", which lies in \"sack\", which lies in \"bag\""}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

@@ -151,5 +151,15 @@ TEST(CheckedGame, FindsAStartRoomTheGameDoesNotHave) {
   EXPECT_NE(std::find(problems.begin(), problems.end(), "the start room 5 is no room of the game"), problems.end());
 }
 
+TEST(CheckedGame, NamesAGameNameNoSourceCanGive) {
+  World world;
+  world.room(2, "Hall");
+  testing::TempDir dir;
+  write_game(world, dir.path(), "CAVE.OLD");
+  EXPECT_EQ(check_compiled_game(dir.path(), "CAVE.OLD"),
+            std::vector<std::string>{"the game's name \"CAVE.OLD\" is no name a source can give: 1 to 8 letters, "
+                                     "digits, \"-\" or \"_\""});
+}
+
 }  // namespace
 }  // namespace quel::authoring

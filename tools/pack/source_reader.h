@@ -11,8 +11,9 @@
 
 namespace quel::authoring {
 
+// The message quotes the source with its control characters escaped.
 struct SourceError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit SourceError(std::string_view message);
 };
 
 struct GameSource {

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <sstream>
 
 #include "game/database.h"
 #include "game/errors.h"
 #include "game/loader.h"
+#include "pack/location_rings.h"
+#include "pack/printable_text.h"
 #include "pack/source_names.h"
 #include "pack/source_reader.h"
 #include "pack/token_names.h"
@@ -31,12 +34,22 @@ std::vector<std::string> file_lines(const std::string& bytes) {
   return lines;
 }
 
-std::optional<std::vector<std::string>> title_text(const std::filesystem::path& dir, const std::string& name) {
+// The title or the instructions as the player shows them: each line cut to
+// its first 80 characters. What the cut leaves out is noted.
+std::optional<std::vector<std::string>> title_text(const std::filesystem::path& dir, const std::string& name,
+                                                   std::vector<std::string>& notes) {
   auto path = find_file(dir, name);
   if (!path) return std::nullopt;
   auto bytes = read_whole_file(*path);
   if (!bytes) return std::nullopt;
-  return file_lines(*bytes);
+  std::vector<std::string> lines = file_lines(*bytes);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].size() <= 80) continue;
+    notes.push_back(name + " line " + std::to_string(i + 1) + " is longer than 80 characters: the player shows " +
+                    "only its first 80, and so does the source");
+    lines[i].resize(80);
+  }
+  return lines;
 }
 
 struct TextTable {
@@ -96,6 +109,7 @@ std::vector<std::string> text_lines(const std::vector<std::string>& records, Des
 struct CompiledGame {
   World world;
   std::size_t description_records = 0;
+  std::vector<std::string> notes;  // what the source cannot say as the files have it
 };
 
 CompiledGame read_game(const std::filesystem::path& dir, std::string_view name) {
@@ -119,8 +133,13 @@ CompiledGame read_game(const std::filesystem::path& dir, std::string_view name) 
     }
   }
   if (g.intro_description.exists()) game.world.texts[{"INTRO", 0}] = text_lines(records, g.intro_description);
-  game.world.title_lines = title_text(dir, base + ".TTL");
-  game.world.instructions_lines = title_text(dir, base + ".INS");
+  game.world.title_lines = title_text(dir, base + ".TTL", game.notes);
+  game.world.instructions_lines = title_text(dir, base + ".INS", game.notes);
+  // A source's title always ends with the line that ends it on the screen.
+  if (game.world.title_lines && (game.world.title_lines->empty() || game.world.title_lines->back() != "END OF FILE")) {
+    game.notes.push_back(base + ".TTL does not end with the line END OF FILE: its last line never shows, and a " +
+                         "source's title always ends with that line");
+  }
   return game;
 }
 
@@ -241,6 +260,12 @@ class SourceWriter {
   std::string program(const CustomCommand& c) const;
   std::string operand(int token, int position, int value) const;
   int index_of(int record) const;
+  // The packer finds a command's index from its verb word only for ANY and
+  // the verbs it knows; any other word needs the index written out.
+  bool index_follows_from_verb(int index, std::string_view verb) const {
+    if (verb == "ANY") return index == 0;
+    return index > 0 && verb_number_of(verbs_, verb) == index;
+  }
 
   const World& world_;
   const GameState& g_;
@@ -306,6 +331,10 @@ void SourceWriter::game(std::ostream& out) const {
   if (g_.max_lives) out << "max_lives = " << g_.max_lives << "\n";
   if (g_.max_score) out << "max_score = " << g_.max_score << "\n";
   out << "custom_commands = " << (g_.has_custom_commands ? "true" : "false") << "\n";
+  for (auto [key, last, first] : {std::tuple{"last_room", g_.last_room, 2}, std::tuple{"last_noun", g_.last_noun, 200},
+                                  std::tuple{"last_creature", g_.last_creature, 300}}) {
+    if (last != 0 && last < first) out << key << " = " << last << "  # the game has none\n";
+  }
   auto strip = [](std::vector<std::string> lines) {
     if (!lines.empty() && lines.back() == "END OF FILE") lines.pop_back();
     return lines;
@@ -515,7 +544,7 @@ void SourceWriter::commands(std::ostream& out) const {
     if (index == anybody_index) out << "addressee = 'ANYBODY'\n";
     else if (index == everybody_index) out << "addressee = 'EVERYBODY'\n";
     else if (g_.is_creature(index)) out << "addressee = " << toml_text(keys_.at(index)) << "\n";
-    else if (index != verb_number_of(verbs_, c.verb_word)) out << "index = " << index << "\n";
+    else if (!index_follows_from_verb(index, c.verb_word)) out << "index = " << index << "\n";
     out << "verb = " << word_text(c.verb_word) << "\nnoun = " << word_text(c.noun_word)
         << "\nobject = " << word_text(c.object_word) << "\n";
     if (c.verb_number != index) out << "verb_number = " << c.verb_number << "\n";
@@ -571,6 +600,14 @@ std::string SourceWriter::write() {
   return out.str();
 }
 
+// "noun 200 (BOX) lies in noun 201 (COIN), which lies in noun 200 (BOX)".
+std::string ring_report(const GameState& g, const std::vector<int>& ring) {
+  return ring_text(ring, [&](int n) {
+    const std::string name = g.is_noun(n) ? g.noun(n).name.str() : g.creature(n).name.str();
+    return std::string(g.is_noun(n) ? "noun " : "creature ") + std::to_string(n) + " (" + printable_text(utf8(name)) + ")";
+  }) + ": the things hold each other in a ring";
+}
+
 }  // namespace
 
 World read_compiled_game(const std::filesystem::path& dir, std::string_view name) {
@@ -587,6 +624,10 @@ std::vector<std::string> check_compiled_game(const std::filesystem::path& dir, s
   std::vector<std::string> problems;
   auto say = [&](std::string text) { problems.push_back(std::move(text)); };
 
+  if (!is_source_game_name(name)) {
+    say("the game's name \"" + printable_text(std::string(name)) + "\" is no name a source can give: 1 to 8 letters, " +
+        "digits, \"-\" or \"_\"");
+  }
   if (!g.is_room(g.start_room)) say("the start room " + std::to_string(g.start_room) + " is no room of the game");
   World recount = game.world;
   recount.count_contents();
@@ -644,6 +685,8 @@ std::vector<std::string> check_compiled_game(const std::filesystem::path& dir, s
       }
     }
   }
+  for (const auto& ring : location_rings(g)) say(ring_report(g, ring));
+  for (const std::string& note : game.notes) say(note);
   return problems;
 }
 
