@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pack/printable_text.h"
+#include "common/printable_text.h"
 #include "pack/source_reader.h"
 #include "platform/files.h"
 #include "writer/game_writer.h"

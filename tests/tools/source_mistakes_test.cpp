@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +7,7 @@
 
 #include "pack/source_reader.h"
 #include "pack/source_writer.h"
+#include "run_tool.h"
 #include "support/temp_dir.h"
 #include "writer/game_writer.h"
 
@@ -110,17 +110,11 @@ tokens = ["END_TURN"]
 std::string pack_errors(const std::string& source, int& exit_code) {
   testing::TempDir dir;
   std::ofstream(dir.path() / "game.toml") << source;
-  const std::string command = std::string(QUEL_PACK_BINARY) + " " + (dir.path() / "game.toml").string() + " -o " +
-                              dir.path().string() + " 2>&1 >/dev/null";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[1024];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    exit_code = WEXITSTATUS(pclose(pipe));
-  }
-  const auto name = output.find("game.toml");  // the message begins with the whole path
-  return name == std::string::npos ? output : output.substr(name);
+  const auto run = testing::run_tool(std::string(QUEL_PACK_BINARY) + " " + (dir.path() / "game.toml").string() +
+                                     " -o " + dir.path().string() + " >/dev/null");
+  exit_code = run.exit_code;
+  const auto name = run.output.find("game.toml");  // the message begins with the whole path
+  return name == std::string::npos ? run.output : run.output.substr(name);
 }
 
 // A game that the player could not start is not packed.

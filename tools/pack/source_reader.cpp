@@ -14,7 +14,7 @@
 
 #include "game/database.h"
 #include "pack/location_rings.h"
-#include "pack/printable_text.h"
+#include "common/printable_text.h"
 #include "pack/source_names.h"
 #include "pack/token_names.h"
 #include "parser/text_utils.h"

@@ -10,7 +10,7 @@
 #include "game/errors.h"
 #include "game/loader.h"
 #include "pack/location_rings.h"
-#include "pack/printable_text.h"
+#include "common/printable_text.h"
 #include "pack/source_names.h"
 #include "pack/source_reader.h"
 #include "pack/token_names.h"

@@ -1,4 +1,4 @@
-#include "pack/printable_text.h"
+#include "common/printable_text.h"
 
 #include <cstdio>
 
