@@ -39,6 +39,42 @@ TEST(GameSource, TheSampleGamePacksDumpsAndPacksAgainToTheSameFiles) {
   EXPECT_TRUE(check_compiled_game(dir.path(), "LANTERN").empty());
 }
 
+// The dump reads like a source an author wrote: keys, texts as blocks, exits
+// as a table, one token a line, comments naming what a number stands for.
+TEST(GameSource, TheSampleGameDumpsAsAReadableSource) {
+  TempDir dir;
+  const GameSource game = read_game_source(sample_source(), "lantern.toml");
+  write_game(game.world, dir.path(), game.name);
+  const std::string dumped = write_game_source(read_compiled_game(dir.path(), "LANTERN"), "LANTERN");
+  EXPECT_EQ(dumped.find("\\u000A"), std::string::npos);
+  for (const char* part : {
+           "[[room]]                                # 15\n"
+           "key = 'dunes'\n"
+           "name = 'Dunes'\n"
+           "description = 'Marram grass hisses in the wind among the dunes. The beach is north.'\n"
+           "[room.exits]\n"
+           "north = 'shingle_beach'                 # Shingle Beach\n"
+           "south = 'message_16'                    # \"The dunes give way to quicksand, and you think ...\"\n",
+           "[[noun]]                                # 206\n"
+           "key = 'key'\n"
+           "adjective = 'IRON'\n"
+           "short = 'A large iron key.'\n"
+           "location = 'chest'                      # sea chest\n",
+           "[[command]]                             # 15\n"
+           "verb = 'DUMMY_VERB3'                    # WIND CRANK\n"
+           "noun = 'CLOCKWORK'\n"
+           "tokens = [\n"
+           "  'PRESENT clockwork',                  # brass clockwork\n"
+           "  'ASK_QUESTION 1',                     # \"The brass plate asks: HOW MANY FLASHES DOES HAR...\"\n"
+           "  'ANSWER_RIGHT',\n"
+           "  'SET_FLAG flag_2',\n",
+           "[numbers]\nflag_1 = 1\nflag_2 = 2\ncounter_1 = 1\n",
+           "intro = '''\nThe carrier's cart leaves you at the end of the track, where the heather\n",
+       }) {
+    EXPECT_NE(dumped.find(part), std::string::npos) << part << "\n----\n" << dumped;
+  }
+}
+
 // Every field of the largest game holds an odd value (any byte in the texts,
 // lower case in the words, random token programs and index ranges): the
 // source written back from it must still pack into the same files.
