@@ -25,12 +25,13 @@ TEST(Walkthrough, CommandsCommentsExpectationsAndTheSeed) {
       ">  You are now carrying the lamp.\n"
       "> lamp\n"
       "GO#NORTH\n"
+      "\\> SAY # ME\n"
       "N");
   EXPECT_EQ(w.seed, 42u);
   ASSERT_EQ(w.opening.size(), 1u);
   EXPECT_EQ(w.opening[0].text, "THE CAVE");
   EXPECT_EQ(w.opening[0].line_number, 2);
-  ASSERT_EQ(w.commands.size(), 4u);
+  ASSERT_EQ(w.commands.size(), 5u);
   EXPECT_EQ(w.commands[0].text, "");  // an empty line presses Enter
   EXPECT_EQ(w.commands[1].text, "GET LAMP");
   EXPECT_EQ(w.commands[1].line_number, 5);
@@ -38,7 +39,8 @@ TEST(Walkthrough, CommandsCommentsExpectationsAndTheSeed) {
   EXPECT_EQ(w.commands[1].expected[0].text, " You are now carrying the lamp.");
   EXPECT_EQ(w.commands[1].expected[1].line_number, 7);
   EXPECT_EQ(w.commands[2].text, "GO#NORTH");  // a "#" inside a word is typed
-  EXPECT_EQ(w.commands[3].text, "N");
+  EXPECT_EQ(w.commands[3].text, "> SAY # ME");  // a backslash types the rest as it stands
+  EXPECT_EQ(w.commands[4].text, "N");
   EXPECT_FALSE(parse("N\n# seed 42\n").seed);  // only the first line gives it
 }
 

@@ -48,7 +48,8 @@ struct Named {
 // a wrong value stands.
 class Reader {
  public:
-  Reader(std::string file_name, World& world) : file_(std::move(file_name)), world_(world) {
+  Reader(std::string file_name, World& world, SourceMap& map)
+      : file_(std::move(file_name)), world_(world), map_(map) {
     fill_verb_table(verbs_);
   }
 
@@ -221,7 +222,10 @@ class Reader {
                                                                                     : n.number);
     }
     if (auto place = location_word_value(word)) return *place;
-    if (auto number = numbers_.find(std::string(word)); number != numbers_.end()) return number->second;
+    if (auto number = numbers_.find(std::string(word)); number != numbers_.end()) {
+      map_.numbers_used.insert(number->first);
+      return number->second;
+    }
     return std::nullopt;
   }
 
@@ -263,7 +267,8 @@ class Reader {
   void read_command_index(const toml::table& root);
   void read_empty_counts(const toml::table& game);
   void refuse_location_rings() const;
-  std::vector<std::int16_t> program(const toml::array& tokens, std::string_view where);
+  // The slots of a program; lines gets the source line of each.
+  std::vector<std::int16_t> program(const toml::array& tokens, std::string_view where, std::vector<int>& lines);
   // A command appended as it stands, for a game whose index is given whole.
   CustomCommand& append_command(int verb_number, std::string_view verb, std::string_view noun,
                                 std::string_view object, const std::vector<std::int16_t>& slots) {
@@ -286,8 +291,20 @@ class Reader {
     return array;
   }
 
+  // Where an entry and each of its fields stand.
+  SourceEntry& remember(Part part, int number, std::string where, const toml::node& node) {
+    SourceEntry& entry = map_.entries[{part, number}];
+    entry.where = std::move(where);
+    entry.line = static_cast<int>(node.source().begin.line);
+    if (const toml::table* t = node.as_table()) {
+      for (auto&& [key, value] : *t) entry.field_lines[std::string(key.str())] = static_cast<int>(value.source().begin.line);
+    }
+    return entry;
+  }
+
   std::string file_;
   World& world_;
+  SourceMap& map_;
   GameState verbs_;
   std::map<std::string, Named> names_;
   std::map<std::string, std::int16_t> numbers_;
@@ -389,6 +406,7 @@ void Reader::read_names(const toml::table& root) {
   if (const toml::table* numbers = root["numbers"].as_table()) {
     for (auto&& [key, node] : *numbers) {
       numbers_[std::string(key.str())] = sixteen_bits(node, "numbers." + std::string(key.str()));
+      map_.number_lines[std::string(key.str())] = static_cast<int>(node.source().begin.line);
     }
   }
   assign_numbers(root, "room", Kind::room, 2, 199);
@@ -404,6 +422,7 @@ void Reader::read_game(const toml::table& root) {
   only_known_keys(*game, "game", {"name", "start_room", "treasure_room", "resurrection_room", "max_lives",
                                   "max_score", "custom_commands", "title", "instructions", "intro", "last_room",
                                   "last_noun", "last_creature"});
+  remember(Part::game, 0, "game", *game);
   GameState& g = world_.state;
   g.start_room = location_value(*game, "start_room", "game");
   g.treasure_room = location_value(*game, "treasure_room", "game");
@@ -450,6 +469,7 @@ void Reader::read_questions(const toml::table& root) {
     const int number = numbers_of_.at(&t);
     const std::string where = "question " + std::to_string(number);
     only_known_keys(t, where, {"number", "key", "text", "answer"});
+    remember(Part::question, number, where, node);
     world_.state.questions[number] = field<80>(t, "text", where, "NONE", false);
     world_.state.answers[number] = field<80>(t, "answer", where, "", true);
   }
@@ -466,6 +486,7 @@ void Reader::read_messages(const toml::table& root) {
     const toml::node* body = t.get("text");
     if (!body) fail(&node, where, "the message has no text");
     world_.text("MESSAGE", number, lines(*body, where + ".text"));
+    remember(Part::message, number, where, node);
   }
 }
 
@@ -480,6 +501,7 @@ void Reader::read_rooms(const toml::table& root) {
                                "special_key", "visited", "has_door", "points", "light", "ends_game", "wins_game",
                                "kills_player", "description", "help", "special"});
     Room& r = world_.room(number, field<30>(t, "name", where, "none", false));
+    remember(Part::room, number, where, node);
     r.magic_verb = field<22>(t, "magic_verb", where, "", true);
     if (t.get("magic_words")) r.magic_words = word_list(t, "magic_words", where);
     if (const toml::node* exits = t.get("exits")) {
@@ -525,6 +547,7 @@ void Reader::read_nouns(const toml::table& root) {
     Noun& n = world_.noun(number, field<22>(t, "name", where, upper_case(key), true),
                           field<80>(t, "short", where, "", false), location_value(t, "location", where));
     placed_[number] = {key, t.get("location")};
+    remember(Part::noun, number, where, node);
     n.adjective = field<22>(t, "adjective", where, "", true);
     n.position = field<22>(t, "position", where, "none", false);
     n.placed_relative_to = location_value(t, "placed_relative_to", where);
@@ -559,6 +582,7 @@ void Reader::read_creatures(const toml::table& root) {
     Creature& c = world_.creature(number, field<22>(t, "name", where, upper_case(key), true),
                                   field<80>(t, "short", where, "", false), location_value(t, "location", where));
     placed_[number] = {key, t.get("location")};
+    remember(Part::creature, number, where, node);
     c.adjective = field<22>(t, "adjective", where, "", true);
     if (t.get("synonyms")) c.synonyms = word_list(t, "synonyms", where);
     c.has_synonyms = t.get("has_synonyms") ? flag(t, "has_synonyms", where) : t.get("synonyms") != nullptr;
@@ -580,10 +604,14 @@ void Reader::read_creatures(const toml::table& root) {
   }
 }
 
-std::vector<std::int16_t> Reader::program(const toml::array& tokens, std::string_view where) {
+std::vector<std::int16_t> Reader::program(const toml::array& tokens, std::string_view where,
+                                          std::vector<int>& lines) {
   std::vector<std::int16_t> slots;
+  int line = 0;  // of the token before
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const toml::node& node = *tokens.get(i);
+    lines.resize(slots.size(), line);
+    line = static_cast<int>(node.source().begin.line);
     const std::string at = std::string(where) + ".tokens[" + std::to_string(i) + "]";
     if (node.is_integer()) {
       slots.push_back(sixteen_bits(node, at));
@@ -629,6 +657,7 @@ std::vector<std::int16_t> Reader::program(const toml::array& tokens, std::string
   if (slots.size() > static_cast<std::size_t>(token_slot_count)) {
     fail(&tokens, where, "the program needs " + std::to_string(slots.size()) + " slots, a command holds 30");
   }
+  lines.resize(slots.size(), line);
   return slots;
 }
 
@@ -659,10 +688,11 @@ void Reader::read_commands(const toml::table& root) {
       previous_index = index;
     }
     std::vector<std::int16_t> slots;
+    std::vector<int> slot_lines;
     if (const toml::node* tokens = t.get("tokens")) {
       const toml::array* array = tokens->as_array();
       if (!array) fail(tokens, where + ".tokens", "a list of tokens is expected");
-      slots = program(*array, where);
+      slots = program(*array, where, slot_lines);
     }
     if (world_.state.command_count >= max_commands) fail(&node, where, "a game holds at most 400 commands");
     CustomCommand& c = explicit_index
@@ -670,6 +700,7 @@ void Reader::read_commands(const toml::table& root) {
                                             field<22>(t, "object", where, "ANY", true).str(), slots)
                            : world_.command(index, verb, field<22>(t, "noun", where, "ANY", true).str(),
                                             field<22>(t, "object", where, "ANY", true).str(), slots);
+    remember(Part::command, world_.state.command_count, where, node).slot_lines = slot_lines;
     if (t.get("verb_number")) c.verb_number = small_number(t, "verb_number", where);
     if (const toml::node* redirect = t.get("redirect")) {
       const toml::table* target = redirect->as_table();
@@ -692,7 +723,8 @@ void Reader::read_commands(const toml::table& root) {
       if (const toml::node* tokens = target->get("tokens")) {
         const toml::array* array = tokens->as_array();
         if (!array) fail(tokens, where + ".redirect.tokens", "a list of tokens is expected");
-        const auto target_slots = program(*array, where + ".redirect");
+        std::vector<int> target_lines;
+        const auto target_slots = program(*array, where + ".redirect", target_lines);
         std::copy(target_slots.begin(), target_slots.end(), written.tokens.begin());
       }
     }
@@ -728,7 +760,8 @@ GameSource read_game_source(std::string_view text, const std::string& file_name)
     throw SourceError(message.str());
   }
   GameSource source;
-  Reader reader(file_name, source.world);
+  source.file = file_name;
+  Reader reader(file_name, source.world, source.map);
   const toml::table* game = root["game"].as_table();
   if (!game) reader.fail(&root, "game", "the [game] table with the game's name is missing");
   const auto name = (*game)["name"].value<std::string>();

@@ -44,7 +44,9 @@ Walkthrough parse(std::string_view text) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view content = trimmed(line);
-    if (content.starts_with("#")) {
+    if (line.starts_with("\\")) {
+      result.commands.push_back({std::string(line.substr(1)), number, {}});
+    } else if (content.starts_with("#")) {
       if (number == 1) result.seed = seed_of(content);
     } else if (content.starts_with(">")) {
       std::string_view expected = content.substr(1);

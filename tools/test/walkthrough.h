@@ -6,6 +6,7 @@
 //   > expected text         must appear in the reply to the command above it
 //                           (above the first command: in the opening text)
 //   # seed N                as the first line: the seed the play was made with
+//   \line                   typed as it stands after the backslash, "#" and ">" and all
 // Every other line is typed as it stands; an empty line is a press of Enter.
 
 #include <cstdint>
