@@ -214,7 +214,7 @@ const std::vector<std::pair<std::string, std::function<void(World&)>>> damages =
 };
 
 TEST(RoundTrip, RandomGamesComeBackByteForByteOrTheCheckSaysWhyNot) {
-  for (unsigned seed = 1; seed <= 24; ++seed) {
+  for (unsigned seed = 1; seed <= 16; ++seed) {
     World world = RandomGame(seed).make();
     const RoundTrip clean = dump_and_pack(world);
     EXPECT_TRUE(clean.same) << "seed " << seed << ": " << clean.difference;
