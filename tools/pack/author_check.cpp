@@ -107,7 +107,7 @@ void Checker::unreachable_rooms() {
     reach(room.special_destination);
   }
   for (int r = location::first_room; r <= g_.last_room; ++r) {
-    if (in_use(r) && !reached.count(r)) say({Part::room, r, "", -1}, "no exit, special move or command leads here");
+    if (in_use(r) && !reached.count(r)) say({EntryKind::room, r, "", -1}, "no exit, special move or command leads here");
   }
 }
 
@@ -133,14 +133,14 @@ void Checker::things_never_in_play() {
     }
   }
   if (everything_nowhere_moves) return;
-  auto check = [&](Part part, int n, std::int16_t where, const Word& name) {
+  auto check = [&](EntryKind kind, int n, std::int16_t where, const Word& name) {
     if (where == location::nowhere && name != "none" && !moved.count(n)) {
-      say({part, n, "location", -1}, "it starts nowhere, and no command brings it into play");
+      say({kind, n, "location", -1}, "it starts nowhere, and no command brings it into play");
     }
   };
-  for (int n = location::first_noun; n <= g_.last_noun; ++n) check(Part::noun, n, g_.noun(n).location, g_.noun(n).name);
+  for (int n = location::first_noun; n <= g_.last_noun; ++n) check(EntryKind::noun, n, g_.noun(n).location, g_.noun(n).name);
   for (int c = location::first_creature; c <= g_.last_creature; ++c) {
-    check(Part::creature, c, g_.creature(c).location, g_.creature(c).name);
+    check(EntryKind::creature, c, g_.creature(c).location, g_.creature(c).name);
   }
 }
 
@@ -158,7 +158,7 @@ void Checker::unused_messages() {
   }
   for (const auto& [text, lines] : world_.texts) {
     if (text.first == "MESSAGE" && !used.count(text.second)) {
-      say({Part::message, text.second, "", -1}, "no command or exit shows this message");
+      say({EntryKind::message, text.second, "", -1}, "no command or exit shows this message");
     }
   }
 }
@@ -170,7 +170,7 @@ void Checker::unused_questions() {
   }
   for (int q = 1; q <= question_count; ++q) {
     if ((g_.questions[q] != "NONE" || g_.answers[q] != "NONE") && !asked.count(q)) {
-      say({Part::question, q, "", -1}, "no command asks this question");
+      say({EntryKind::question, q, "", -1}, "no command asks this question");
     }
   }
 }
@@ -186,13 +186,13 @@ void Checker::flags_half_used() {
   }
   for (const auto& [flag, step] : tested) {
     if (!changed.count(flag)) {
-      say({Part::command, step->command, "tokens", step->slot},
+      say({EntryKind::command, step->command, "tokens", step->slot},
           "flag " + std::to_string(flag) + " is tested, but no command sets, clears or toggles it");
     }
   }
   for (const auto& [flag, step] : changed) {
     if (!tested.count(flag) && flag != 0) {
-      say({Part::command, step->command, "tokens", step->slot},
+      say({EntryKind::command, step->command, "tokens", step->slot},
           "flag " + std::to_string(flag) + " is changed, but no command tests it");
     }
   }
@@ -220,7 +220,7 @@ void Checker::command_words() {
       if (*word == "ANY" || named_thing(*word)) continue;
       const std::string name = printable_text(utf8(synonym_of(*word)));
       const std::string quoted = printable_text(utf8(word->str()));
-      say({Part::command, i, field, -1},
+      say({EntryKind::command, i, field, -1},
           name.empty() ? "no noun or creature is called " + quoted + ", so the command never applies"
                        : quoted + " is another word for " + name + ": the commands see " + name +
                              ", so this one never applies");
@@ -233,7 +233,7 @@ void Checker::treasure_room() {
   for (int n = location::first_noun; n <= g_.last_noun; ++n) {
     if (g_.noun(n).points != 0) return;
   }
-  say({Part::game, 0, "treasure_room", -1}, "no noun has points, so nothing counts as a treasure there");
+  say({EntryKind::game, 0, "treasure_room", -1}, "no noun has points, so nothing counts as a treasure there");
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 namespace quel::authoring {
 
 // The part of a game a finding is about.
-enum class Part { game, room, noun, creature, message, question, command };
+enum class EntryKind { game, room, noun, creature, message, question, command };
 
 struct Place {
-  Part part = Part::game;
+  EntryKind kind = EntryKind::game;
   int number = 0;     // of the room, noun, creature, message or question; a command's record
   std::string field;  // "location", "noun", "tokens", "treasure_room"; empty for the whole entry
   int slot = -1;      // a command's token slot, when the finding is about one

@@ -9,27 +9,27 @@
 namespace quel::authoring {
 namespace {
 
-std::string part_name(Part part) {
-  switch (part) {
-    case Part::game: return "game";
-    case Part::room: return "room";
-    case Part::noun: return "noun";
-    case Part::creature: return "creature";
-    case Part::message: return "message";
-    case Part::question: return "question";
-    case Part::command: return "command";
+std::string kind_name(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::game: return "game";
+    case EntryKind::room: return "room";
+    case EntryKind::noun: return "noun";
+    case EntryKind::creature: return "creature";
+    case EntryKind::message: return "message";
+    case EntryKind::question: return "question";
+    case EntryKind::command: return "command";
   }
   return "game";
 }
 
 // "room 14 (Boathouse)", "noun 206 (KEY)", "command 12".
 std::string compiled_name(const GameState& g, const Place& place) {
-  if (place.part == Part::game) return "game";
-  std::string name = part_name(place.part) + " " + std::to_string(place.number);
+  if (place.kind == EntryKind::game) return "game";
+  std::string name = kind_name(place.kind) + " " + std::to_string(place.number);
   std::string words;
-  if (place.part == Part::room) words = g.room(place.number).name.str();
-  if (place.part == Part::noun) words = g.noun(place.number).name.str();
-  if (place.part == Part::creature) words = g.creature(place.number).name.str();
+  if (place.kind == EntryKind::room) words = g.room(place.number).name.str();
+  if (place.kind == EntryKind::noun) words = g.noun(place.number).name.str();
+  if (place.kind == EntryKind::creature) words = g.creature(place.number).name.str();
   return words.empty() ? name : name + " (" + printable_text(utf8(words)) + ")";
 }
 
@@ -39,8 +39,8 @@ std::vector<std::string> source_warnings(const GameSource& source) {
   std::vector<std::pair<int, std::string>> lines;
   for (const Finding& finding : probable_mistakes(source.world)) {
     const Place& place = finding.place;
-    const auto entry = source.map.entries.find({place.part, place.number});
-    std::string where = part_name(place.part) + " " + std::to_string(place.number);
+    const auto entry = source.map.entries.find({place.kind, place.number});
+    std::string where = kind_name(place.kind) + " " + std::to_string(place.number);
     int line = 0;
     if (entry != source.map.entries.end()) {
       const SourceEntry& e = entry->second;

@@ -292,8 +292,8 @@ class Reader {
   }
 
   // Where an entry and each of its fields stand.
-  SourceEntry& remember(Part part, int number, std::string where, const toml::node& node) {
-    SourceEntry& entry = map_.entries[{part, number}];
+  SourceEntry& remember(EntryKind kind, int number, std::string where, const toml::node& node) {
+    SourceEntry& entry = map_.entries[{kind, number}];
     entry.where = std::move(where);
     entry.line = static_cast<int>(node.source().begin.line);
     if (const toml::table* t = node.as_table()) {
@@ -422,7 +422,7 @@ void Reader::read_game(const toml::table& root) {
   only_known_keys(*game, "game", {"name", "start_room", "treasure_room", "resurrection_room", "max_lives",
                                   "max_score", "custom_commands", "title", "instructions", "intro", "last_room",
                                   "last_noun", "last_creature"});
-  remember(Part::game, 0, "game", *game);
+  remember(EntryKind::game, 0, "game", *game);
   GameState& g = world_.state;
   g.start_room = location_value(*game, "start_room", "game");
   g.treasure_room = location_value(*game, "treasure_room", "game");
@@ -469,7 +469,7 @@ void Reader::read_questions(const toml::table& root) {
     const int number = numbers_of_.at(&t);
     const std::string where = "question " + std::to_string(number);
     only_known_keys(t, where, {"number", "key", "text", "answer"});
-    remember(Part::question, number, where, node);
+    remember(EntryKind::question, number, where, node);
     world_.state.questions[number] = field<80>(t, "text", where, "NONE", false);
     world_.state.answers[number] = field<80>(t, "answer", where, "", true);
   }
@@ -486,7 +486,7 @@ void Reader::read_messages(const toml::table& root) {
     const toml::node* body = t.get("text");
     if (!body) fail(&node, where, "the message has no text");
     world_.text("MESSAGE", number, lines(*body, where + ".text"));
-    remember(Part::message, number, where, node);
+    remember(EntryKind::message, number, where, node);
   }
 }
 
@@ -501,7 +501,7 @@ void Reader::read_rooms(const toml::table& root) {
                                "special_key", "visited", "has_door", "points", "light", "ends_game", "wins_game",
                                "kills_player", "description", "help", "special"});
     Room& r = world_.room(number, field<30>(t, "name", where, "none", false));
-    remember(Part::room, number, where, node);
+    remember(EntryKind::room, number, where, node);
     r.magic_verb = field<22>(t, "magic_verb", where, "", true);
     if (t.get("magic_words")) r.magic_words = word_list(t, "magic_words", where);
     if (const toml::node* exits = t.get("exits")) {
@@ -547,7 +547,7 @@ void Reader::read_nouns(const toml::table& root) {
     Noun& n = world_.noun(number, field<22>(t, "name", where, upper_case(key), true),
                           field<80>(t, "short", where, "", false), location_value(t, "location", where));
     placed_[number] = {key, t.get("location")};
-    remember(Part::noun, number, where, node);
+    remember(EntryKind::noun, number, where, node);
     n.adjective = field<22>(t, "adjective", where, "", true);
     n.position = field<22>(t, "position", where, "none", false);
     n.placed_relative_to = location_value(t, "placed_relative_to", where);
@@ -582,7 +582,7 @@ void Reader::read_creatures(const toml::table& root) {
     Creature& c = world_.creature(number, field<22>(t, "name", where, upper_case(key), true),
                                   field<80>(t, "short", where, "", false), location_value(t, "location", where));
     placed_[number] = {key, t.get("location")};
-    remember(Part::creature, number, where, node);
+    remember(EntryKind::creature, number, where, node);
     c.adjective = field<22>(t, "adjective", where, "", true);
     if (t.get("synonyms")) c.synonyms = word_list(t, "synonyms", where);
     c.has_synonyms = t.get("has_synonyms") ? flag(t, "has_synonyms", where) : t.get("synonyms") != nullptr;
@@ -700,7 +700,7 @@ void Reader::read_commands(const toml::table& root) {
                                             field<22>(t, "object", where, "ANY", true).str(), slots)
                            : world_.command(index, verb, field<22>(t, "noun", where, "ANY", true).str(),
                                             field<22>(t, "object", where, "ANY", true).str(), slots);
-    remember(Part::command, world_.state.command_count, where, node).slot_lines = slot_lines;
+    remember(EntryKind::command, world_.state.command_count, where, node).slot_lines = slot_lines;
     if (t.get("verb_number")) c.verb_number = small_number(t, "verb_number", where);
     if (const toml::node* redirect = t.get("redirect")) {
       const toml::table* target = redirect->as_table();

@@ -30,7 +30,7 @@ struct SourceEntry {
 };
 
 struct SourceMap {
-  std::map<std::pair<Part, int>, SourceEntry> entries;  // commands by their record numbers
+  std::map<std::pair<EntryKind, int>, SourceEntry> entries;  // commands by their record numbers
   std::map<std::string, int> number_lines;  // the names of [numbers]
   std::set<std::string> numbers_used;
 };
