@@ -137,8 +137,7 @@ std::optional<BoundedFile> read_file_up_to(const std::filesystem::path& path, st
 LineReader::LineReader(const std::filesystem::path& path, std::size_t longest)
     : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
       longest_(longest),
-      // Left unfilled (new char[] sets no value): only the part that reading
-      // fills takes memory.
+      // Left unfilled: only the part that reading fills takes memory.
       buffer_(new char[line_buffer_size]) {}
 
 LineReader::~LineReader() {

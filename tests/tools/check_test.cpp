@@ -69,7 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "index 33: commands 1 to 7 lie outside the 1 commands"},
         Planted{"exit to an unused room", [](World& w) { w.state.room(3).exits[1] = 150; },
                 "room 3: the south exit leads to unused room 150"},
-        Planted{"text past the end", [](World&) {}, "ROOM_DESCR 2: text at records 1 to 1 lies past the end"}),
+        Planted{"text past the end", [](World&) {}, "ROOM_DESCR 2: text at records 1 to 1 lies past the end"},
+        Planted{"a ring of locations",
+                [](World& w) {
+                  w.state.noun(200).location = 201;
+                  w.count_contents();
+                },
+                "noun 200 (BOX) lies in noun 201 (COIN), which lies in noun 200 (BOX): the things hold each other "
+                "in a ring"},
+        Planted{"a title without its last line", [](World& w) { w.title_lines = {{"THE CAVE"}}; },
+                "BROKEN.TTL does not end with the line END OF FILE"},
+        Planted{"a long title line", [](World& w) { w.title_lines = {{std::string(81, 'x'), "END OF FILE"}}; },
+                "BROKEN.TTL line 1 is longer than 80 characters"}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name) if (c == ' ') c = '_';

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "pack/source_reader.h"
 
@@ -61,6 +62,59 @@ TEST(PackNumbers, NumbersThatDoNotFitAreRefusedWithTheirPlace) {
       EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.what << ": " << error.what();
     } catch (const std::exception& error) {
       ADD_FAILURE() << c.what << ": no place named, only \"" << error.what() << "\"";
+    }
+  }
+}
+
+// A float or a truth value where a whole number belongs was converted
+// (1e308 beyond any integer without a check at all), or taken as 0 and 1.
+TEST(PackNumbers, FloatsAndTruthValuesAreNoWholeNumbers) {
+  const std::string game = "[game]\nname = \"bad\"\n";
+  const std::string room = "[[room]]\nkey = \"hall\"\nname = \"Hall\"\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {game + "max_lives = 1e308\n", "bad.toml:3: game.max_lives: a whole number is expected"},
+      {game + "max_lives = 1e19\n", "bad.toml:3: game.max_lives: a whole number is expected"},
+      {game + "max_score = -1e19\n", "game.max_score: a whole number is expected"},
+      {game + "max_score = 2.0\n", "game.max_score: a whole number is expected"},
+      {game + "max_lives = true\n", "game.max_lives: a whole number is expected"},
+      {game + "start_room = 1e308\n", "game.start_room: a key or a number is expected"},
+      {game + "[numbers]\nbig = 1e300\n", "numbers.big: a whole number is expected"},
+      {game + "[[room]]\nkey = \"hall\"\nnumber = 1e300\n", "room[0].number: a whole number is expected"},
+      {game + room + "exits = { north = 1e300 }\n", "room hall.exits.north: a key or a number is expected"},
+      {game + room + "points = 1e300\n", "room hall.points: a whole number is expected"},
+      {game + room + "has_door = 1\n", "room hall.has_door: true or false is expected"},
+      {game + "[[creature]]\nkey = \"cat\"\ngender = 1e300\n",
+       "creature cat.gender: \"thing\", \"female\" or \"male\" is expected"},
+      {game + "[[command]]\nindex = 1e300\n", "command[0].index: a verb, ANYBODY, EVERYBODY, a creature key or a number is expected"},
+      {game + "[[command]]\naddressee = 1e300\n", "command[0].addressee: a verb, ANYBODY, EVERYBODY"},
+  };
+  for (const auto& [source, message] : cases) {
+    try {
+      read_game_source(source, "bad.toml");
+      ADD_FAILURE() << "no error for " << source;
+    } catch (const SourceError& error) {
+      EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << source << "\n" << error.what();
+    }
+  }
+}
+
+// What the author wrote is quoted in the packer's messages: control
+// characters as escapes, so that no text reaches the terminal as a command
+// to it, and a NUL no longer ends the message early.
+TEST(PackMessages, QuoteControlCharactersAsEscapes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"start_room = \"\\u001b[2J\\u001b[H\"", "game.start_room: \"\\u001B[2J\\u001B[H\" refers to nothing"},
+      {"start_room = \"a\\u0000b\"", "game.start_room: \"a\\u0000b\" refers to nothing"},
+      {"start_room = \"\\u009b31m\\u007f\"", "game.start_room: \"\\u009B31m\\u007F\" refers to nothing"},
+      {"start_room = \"Caf\u00e9\"", "game.start_room: \"Caf\u00e9\" refers to nothing"},
+  };
+  for (const auto& [line, message] : cases) {
+    try {
+      read_game_source("[game]\nname = \"bad\"\n" + line + "\n", "bad.toml");
+      ADD_FAILURE() << "no error for " << line;
+    } catch (const SourceError& error) {
+      const std::string what = error.what();
+      EXPECT_EQ(what, "bad.toml:3: " + message);
     }
   }
 }

@@ -39,6 +39,42 @@ TEST(GameSource, TheSampleGamePacksDumpsAndPacksAgainToTheSameFiles) {
   EXPECT_TRUE(check_compiled_game(dir.path(), "LANTERN").empty());
 }
 
+// The dump reads like a source an author wrote: keys, texts as blocks, exits
+// as a table, one token a line, comments naming what a number stands for.
+TEST(GameSource, TheSampleGameDumpsAsAReadableSource) {
+  TempDir dir;
+  const GameSource game = read_game_source(sample_source(), "lantern.toml");
+  write_game(game.world, dir.path(), game.name);
+  const std::string dumped = write_game_source(read_compiled_game(dir.path(), "LANTERN"), "LANTERN");
+  EXPECT_EQ(dumped.find("\\u000A"), std::string::npos);
+  for (const char* part : {
+           "[[room]]                                # 15\n"
+           "key = 'dunes'\n"
+           "name = 'Dunes'\n"
+           "description = 'Marram grass hisses in the wind among the dunes. The beach is north.'\n"
+           "[room.exits]\n"
+           "north = 'shingle_beach'                 # Shingle Beach\n"
+           "south = 'message_16'                    # \"The dunes give way to quicksand, and you think ...\"\n",
+           "[[noun]]                                # 206\n"
+           "key = 'key'\n"
+           "adjective = 'IRON'\n"
+           "short = 'A large iron key.'\n"
+           "location = 'chest'                      # sea chest\n",
+           "[[command]]                             # 15\n"
+           "verb = 'DUMMY_VERB3'                    # WIND CRANK\n"
+           "noun = 'CLOCKWORK'\n"
+           "tokens = [\n"
+           "  'PRESENT clockwork',                  # brass clockwork\n"
+           "  'ASK_QUESTION 1',                     # \"The brass plate asks: HOW MANY FLASHES DOES HAR...\"\n"
+           "  'ANSWER_RIGHT',\n"
+           "  'SET_FLAG flag_2',\n",
+           "[numbers]\nflag_1 = 1\nflag_2 = 2\ncounter_1 = 1\n",
+           "intro = '''\nThe carrier's cart leaves you at the end of the track, where the heather\n",
+       }) {
+    EXPECT_NE(dumped.find(part), std::string::npos) << part << "\n----\n" << dumped;
+  }
+}
+
 // Every field of the largest game holds an odd value (any byte in the texts,
 // lower case in the words, random token programs and index ranges): the
 // source written back from it must still pack into the same files.
@@ -62,6 +98,26 @@ TEST(GameSource, TheLargestWorldComesBackByteForByte) {
       EXPECT_TRUE(got == bytes) << extension << " differs from byte " << at << ", seed " << seed;
     }
   }
+}
+
+// A command's verb word that names no verb (empty, holding a NUL, in lower
+// case) was written without its index, and the source was refused.
+TEST(GameSource, CommandsWhoseVerbWordsNameNoVerbComeBack) {
+  World world;
+  world.room(2, "Hall");
+  world.state.has_custom_commands = true;
+  for (std::string_view verb : {std::string_view(""), std::string_view("GE\0T", 4), std::string_view("get"),
+                                std::string_view("ANYBODY"), std::string_view("ANY")}) {
+    world.command(0, verb, "ANY", "ANY", {171});
+  }
+  world.command(33, "", "LAMP", "ANY", {171});
+  TempDir dir;
+  write_game(world, dir.path(), "VERBS");
+  const World compiled = read_compiled_game(dir.path(), "VERBS");
+  const std::string dumped = write_game_source(compiled, "VERBS");
+  GameSource again;
+  ASSERT_NO_THROW(again = read_game_source(dumped, "verbs.toml")) << dumped;
+  EXPECT_EQ(packed_files(again.world), packed_files(compiled));
 }
 
 TEST(GameSource, KeysNumbersAndComputedCounts) {
@@ -208,7 +264,17 @@ INSTANTIATE_TEST_SUITE_P(
                        "command[0].redirect.nown: unknown key"},
         BadSource{"message", "[[message]]\nkey = \"m\"\ntext = \"Hi.\"\ntxt = \"Ho.\"\n", "message m.txt: unknown key"},
         BadSource{"verb of a command, with its line", "[[command]]\nverb = \"FROBNICATE\"\n",
-                       "bad.toml:8: command[0].verb: \"FROBNICATE\" is no verb"}),
+                       "bad.toml:8: command[0].verb: \"FROBNICATE\" is no verb"},
+        // Things that hold each other could never be taken out, nor restored.
+        BadSource{"a ring of two", "[[noun]]\nkey = \"box\"\nlocation = \"coin\"\n[[noun]]\nkey = \"coin\"\nlocation = \"box\"\n",
+                  "bad.toml:9: noun box.location: \"box\" lies in \"coin\", which lies in \"box\": things cannot "
+                  "hold each other in a ring"},
+        BadSource{"a noun inside itself", "[[noun]]\nkey = \"box\"\nlocation = \"box\"\n",
+                  "bad.toml:9: noun box.location: \"box\" lies in itself"},
+        BadSource{"a ring through a creature",
+                  "[[noun]]\nkey = \"bag\"\nlocation = \"cat\"\n[[creature]]\nkey = \"cat\"\nlocation = \"sack\"\n"
+                  "[[noun]]\nkey = \"sack\"\nlocation = \"bag\"\n",
+                  "bad.toml:9: noun bag.location: \"bag\" lies in \"cat\", which lies in \"sack\", which lies in \"bag\""}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +7,7 @@
 
 #include "pack/source_reader.h"
 #include "pack/source_writer.h"
+#include "run_tool.h"
 #include "support/temp_dir.h"
 #include "writer/game_writer.h"
 
@@ -110,17 +110,11 @@ tokens = ["END_TURN"]
 std::string pack_errors(const std::string& source, int& exit_code) {
   testing::TempDir dir;
   std::ofstream(dir.path() / "game.toml") << source;
-  const std::string command = std::string(QUEL_PACK_BINARY) + " " + (dir.path() / "game.toml").string() + " -o " +
-                              dir.path().string() + " 2>&1 >/dev/null";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[1024];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    exit_code = WEXITSTATUS(pclose(pipe));
-  }
-  const auto name = output.find("game.toml");  // the message begins with the whole path
-  return name == std::string::npos ? output : output.substr(name);
+  const auto run = testing::run_tool(std::string(QUEL_PACK_BINARY) + " " + (dir.path() / "game.toml").string() +
+                                     " -o " + dir.path().string() + " >/dev/null");
+  exit_code = run.exit_code;
+  const auto name = run.output.find("game.toml");  // the message begins with the whole path
+  return name == std::string::npos ? run.output : run.output.substr(name);
 }
 
 // A game that the player could not start is not packed.
@@ -149,6 +143,16 @@ TEST(CheckedGame, FindsAStartRoomTheGameDoesNotHave) {
   write_game(world, dir.path(), "CAVE");
   const auto problems = check_compiled_game(dir.path(), "CAVE");
   EXPECT_NE(std::find(problems.begin(), problems.end(), "the start room 5 is no room of the game"), problems.end());
+}
+
+TEST(CheckedGame, NamesAGameNameNoSourceCanGive) {
+  World world;
+  world.room(2, "Hall");
+  testing::TempDir dir;
+  write_game(world, dir.path(), "CAVE.OLD");
+  EXPECT_EQ(check_compiled_game(dir.path(), "CAVE.OLD"),
+            std::vector<std::string>{"the game's name \"CAVE.OLD\" is no name a source can give: 1 to 8 letters, "
+                                     "digits, \"-\" or \"_\""});
 }
 
 }  // namespace

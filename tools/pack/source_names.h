@@ -34,6 +34,13 @@ inline std::optional<std::int16_t> location_word_value(std::string_view word) {
   return std::nullopt;
 }
 
+// A game's name in a source: 1 to 8 letters, digits, "-" or "_".
+inline bool is_source_game_name(std::string_view name) {
+  return !name.empty() && name.size() <= 8 &&
+         name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") ==
+             std::string_view::npos;
+}
+
 inline constexpr std::array<std::string_view, 3> gender_names = {"thing", "female", "male"};
 
 inline std::optional<int> gender_value(std::string_view name) {

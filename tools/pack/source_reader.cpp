@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "world/queries.h"
+#include "pack/location_rings.h"
+#include "common/printable_text.h"
 #include "pack/source_names.h"
 #include "pack/token_names.h"
 #include "base/text_utils.h"
@@ -31,6 +33,10 @@ std::optional<std::int16_t> small_integer(std::string_view text) {
   return static_cast<std::int16_t>(value);
 }
 
+// A whole number only when the source writes one: a float or a truth value
+// is never taken for one, however it would convert.
+std::optional<std::int64_t> whole_number(const toml::node& node) { return node.value_exact<std::int64_t>(); }
+
 enum class Kind { room, noun, creature, message, question };
 
 struct Named {
@@ -42,7 +48,8 @@ struct Named {
 // a wrong value stands.
 class Reader {
  public:
-  Reader(std::string file_name, World& world) : file_(std::move(file_name)), world_(world) {}
+  Reader(std::string file_name, World& world, SourceMap& map)
+      : file_(std::move(file_name)), world_(world), map_(map) {}
 
   [[noreturn]] void fail(const toml::node* node, std::string_view key, std::string_view what) const {
     std::ostringstream message;
@@ -65,7 +72,7 @@ class Reader {
 
   // A whole number of the game files' 16 bits, or an error at the node.
   std::int16_t sixteen_bits(const toml::node& node, std::string_view where) const {
-    const auto value = node.value<std::int64_t>();
+    const auto value = whole_number(node);
     if (!value) fail(&node, where, "a whole number is expected");
     if (*value < -32768 || *value > 32767) fail(&node, where, "the number is outside -32768..32767");
     return static_cast<std::int16_t>(*value);
@@ -74,7 +81,7 @@ class Reader {
   bool flag(const toml::table& t, std::string_view key, std::string_view where) const {
     const toml::node* node = t.get(key);
     if (!node) return false;
-    if (auto v = node->value<bool>()) return *v;
+    if (auto v = node->value_exact<bool>()) return *v;
     fail(node, qualified(where, key), "true or false is expected");
   }
 
@@ -196,7 +203,7 @@ class Reader {
   // A reference: a key of a room, noun, creature or message, one of the
   // location words, a direction, a name from [numbers], or a number.
   std::int16_t reference(const toml::node& node, std::string_view where) const {
-    if (auto v = node.value<std::int64_t>()) {
+    if (auto v = whole_number(node)) {
       if (*v < -32768 || *v > 32767) fail(&node, where, "the number is outside -32768..32767");
       return static_cast<std::int16_t>(*v);
     }
@@ -213,7 +220,10 @@ class Reader {
                                                                                     : n.number);
     }
     if (auto place = location_word_value(word)) return *place;
-    if (auto number = numbers_.find(std::string(word)); number != numbers_.end()) return number->second;
+    if (auto number = numbers_.find(std::string(word)); number != numbers_.end()) {
+      map_.numbers_used.insert(number->first);
+      return number->second;
+    }
     return std::nullopt;
   }
 
@@ -225,7 +235,7 @@ class Reader {
   // A verb word made from a text of its own is reported at `place`, the
   // source's line that holds it.
   int index_value(const toml::node& node, std::string_view where, const toml::node* place = nullptr) const {
-    if (auto v = node.value<std::int64_t>()) {
+    if (auto v = whole_number(node)) {
       if (*v < 0 || *v >= index_count) fail(&node, where, "an index value is 0 to 399");
       return static_cast<int>(*v);
     }
@@ -253,7 +263,10 @@ class Reader {
   void read_creatures(const toml::table& root);
   void read_commands(const toml::table& root);
   void read_command_index(const toml::table& root);
-  std::vector<std::int16_t> program(const toml::array& tokens, std::string_view where);
+  void read_empty_counts(const toml::table& game);
+  void refuse_location_rings() const;
+  // The slots of a program; lines gets the source line of each.
+  std::vector<std::int16_t> program(const toml::array& tokens, std::string_view where, std::vector<int>& lines);
   // A command appended as it stands, for a game whose index is given whole.
   CustomCommand& append_command(int verb_number, std::string_view verb, std::string_view noun,
                                 std::string_view object, const std::vector<std::int16_t>& slots) {
@@ -276,12 +289,29 @@ class Reader {
     return array;
   }
 
+  // Where an entry and each of its fields stand.
+  SourceEntry& remember(EntryKind kind, int number, std::string where, const toml::node& node) {
+    SourceEntry& entry = map_.entries[{kind, number}];
+    entry.where = std::move(where);
+    entry.line = static_cast<int>(node.source().begin.line);
+    if (const toml::table* t = node.as_table()) {
+      for (auto&& [key, value] : *t) entry.field_lines[std::string(key.str())] = static_cast<int>(value.source().begin.line);
+    }
+    return entry;
+  }
+
   std::string file_;
   World& world_;
+  SourceMap& map_;
   std::map<std::string, Named> names_;
   std::map<std::string, std::int16_t> numbers_;
   std::map<const toml::table*, int> numbers_of_;  // the number each table was given
   bool message_as_exit_ = false;
+  struct Placed {
+    std::string key;
+    const toml::node* location = nullptr;
+  };
+  std::map<int, Placed> placed_;  // the nouns and creatures by number
 };
 
 void Reader::read(const toml::table& root) {
@@ -300,9 +330,47 @@ void Reader::read(const toml::table& root) {
   read_rooms(root);
   read_nouns(root);
   read_creatures(root);
+  refuse_location_rings();
   read_commands(root);
   read_command_index(root);
+  read_empty_counts(*root["game"].as_table());
   world_.count_contents();
+}
+
+// Things that hold each other in a ring could never be taken out, and the
+// player could not restore a game saved with them.
+void Reader::refuse_location_rings() const {
+  const auto rings = location_rings(world_.state);
+  if (rings.empty()) return;
+  const std::vector<int>& ring = rings.front();
+  const std::string chain = ring_text(ring, [&](int n) { return "\"" + placed_.at(n).key + "\""; });
+  const Placed& first = placed_.at(ring[0]);
+  const std::string kind = world_.state.is_noun(ring[0]) ? "noun " : "creature ";
+  fail(first.location, kind + first.key + ".location", chain + ": things cannot hold each other in a ring");
+}
+
+// A game without rooms, nouns or creatures gives any number below the first
+// as the last one; the source packs 0 unless it names another.
+void Reader::read_empty_counts(const toml::table& game) {
+  struct Count {
+    const char* key;
+    std::int16_t GameState::*last;
+    int first;
+    const char* kind;
+  };
+  for (const Count& c : {Count{"last_room", &GameState::last_room, 2, "rooms"},
+                         Count{"last_noun", &GameState::last_noun, 200, "nouns"},
+                         Count{"last_creature", &GameState::last_creature, 300, "creatures"}}) {
+    const toml::node* node = game.get(c.key);
+    if (!node) continue;
+    const std::string where = std::string("game.") + c.key;
+    const std::int16_t value = sixteen_bits(*node, where);
+    if (world_.state.*c.last >= c.first || value >= c.first) {
+      fail(node, where, std::string("is only for a game without ") + c.kind + ", and lies below " +
+                            std::to_string(c.first));
+    }
+    world_.state.*c.last = value;
+  }
 }
 
 void Reader::assign_numbers(const toml::table& root, std::string_view name, Kind kind, int first, int last) {
@@ -334,12 +402,8 @@ void Reader::assign_numbers(const toml::table& root, std::string_view name, Kind
 void Reader::read_names(const toml::table& root) {
   if (const toml::table* numbers = root["numbers"].as_table()) {
     for (auto&& [key, node] : *numbers) {
-      auto value = node.value<std::int64_t>();
-      if (!value) fail(&node, "numbers." + std::string(key.str()), "a whole number is expected");
-      if (*value < -32768 || *value > 32767) {
-        fail(&node, "numbers." + std::string(key.str()), "the number is outside -32768..32767");
-      }
-      numbers_[std::string(key.str())] = static_cast<std::int16_t>(*value);
+      numbers_[std::string(key.str())] = sixteen_bits(node, "numbers." + std::string(key.str()));
+      map_.number_lines[std::string(key.str())] = static_cast<int>(node.source().begin.line);
     }
   }
   assign_numbers(root, "room", Kind::room, 2, 199);
@@ -353,14 +417,18 @@ void Reader::read_game(const toml::table& root) {
   const toml::table* game = root["game"].as_table();
   if (!game) fail(&root, "game", "the [game] table with the game's name is missing");
   only_known_keys(*game, "game", {"name", "start_room", "treasure_room", "resurrection_room", "max_lives",
-                                  "max_score", "custom_commands", "title", "instructions", "intro"});
+                                  "max_score", "custom_commands", "title", "instructions", "intro", "last_room",
+                                  "last_noun", "last_creature"});
+  remember(EntryKind::game, 0, "game", *game);
   GameState& g = world_.state;
   g.start_room = location_value(*game, "start_room", "game");
   g.treasure_room = location_value(*game, "treasure_room", "game");
   g.resurrection_room = location_value(*game, "resurrection_room", "game");
   g.max_lives = small_number(*game, "max_lives", "game");
   g.max_score = small_number(*game, "max_score", "game");
-  g.has_custom_commands = flag(*game, "custom_commands", "game") || root.get("command");
+  // Commands make a game of custom commands unless the source says otherwise.
+  g.has_custom_commands = game->get("custom_commands") ? flag(*game, "custom_commands", "game")
+                                                       : root.get("command") != nullptr;
   if (const toml::node* node = game->get("title")) {
     world_.title_lines = lines(*node, "game.title");
     if (world_.title_lines->empty() || world_.title_lines->back() != "END OF FILE") {
@@ -398,6 +466,7 @@ void Reader::read_questions(const toml::table& root) {
     const int number = numbers_of_.at(&t);
     const std::string where = "question " + std::to_string(number);
     only_known_keys(t, where, {"number", "key", "text", "answer"});
+    remember(EntryKind::question, number, where, node);
     world_.state.questions[number] = field<80>(t, "text", where, "NONE", false);
     world_.state.answers[number] = field<80>(t, "answer", where, "", true);
   }
@@ -414,6 +483,7 @@ void Reader::read_messages(const toml::table& root) {
     const toml::node* body = t.get("text");
     if (!body) fail(&node, where, "the message has no text");
     world_.text("MESSAGE", number, lines(*body, where + ".text"));
+    remember(EntryKind::message, number, where, node);
   }
 }
 
@@ -428,6 +498,7 @@ void Reader::read_rooms(const toml::table& root) {
                                "special_key", "visited", "has_door", "points", "light", "ends_game", "wins_game",
                                "kills_player", "description", "help", "special"});
     Room& r = world_.room(number, field<30>(t, "name", where, "none", false));
+    remember(EntryKind::room, number, where, node);
     r.magic_verb = field<22>(t, "magic_verb", where, "", true);
     if (t.get("magic_words")) r.magic_words = word_list(t, "magic_words", where);
     if (const toml::node* exits = t.get("exits")) {
@@ -472,6 +543,8 @@ void Reader::read_nouns(const toml::table& root) {
                     true);
     Noun& n = world_.noun(number, field<22>(t, "name", where, upper_case(key), true),
                           field<80>(t, "short", where, "", false), location_value(t, "location", where));
+    placed_[number] = {key, t.get("location")};
+    remember(EntryKind::noun, number, where, node);
     n.adjective = field<22>(t, "adjective", where, "", true);
     n.position = field<22>(t, "position", where, "none", false);
     n.placed_relative_to = location_value(t, "placed_relative_to", where);
@@ -505,6 +578,8 @@ void Reader::read_creatures(const toml::table& root) {
                                "provocation_limit", "patience", "hostile_turns", "gender", "description"});
     Creature& c = world_.creature(number, field<22>(t, "name", where, upper_case(key), true),
                                   field<80>(t, "short", where, "", false), location_value(t, "location", where));
+    placed_[number] = {key, t.get("location")};
+    remember(EntryKind::creature, number, where, node);
     c.adjective = field<22>(t, "adjective", where, "", true);
     if (t.get("synonyms")) c.synonyms = word_list(t, "synonyms", where);
     c.has_synonyms = t.get("has_synonyms") ? flag(t, "has_synonyms", where) : t.get("synonyms") != nullptr;
@@ -518,7 +593,7 @@ void Reader::read_creatures(const toml::table& root) {
     c.hostile_turns = small_number(t, "hostile_turns", where);
     if (const toml::node* gender = t.get("gender")) {
       auto value = gender_value(gender->value<std::string>().value_or(""));
-      if (auto n = gender->value<std::int64_t>(); n && *n >= 0 && *n <= 255) value = static_cast<int>(*n);
+      if (auto n = whole_number(*gender); n && *n >= 0 && *n <= 255) value = static_cast<int>(*n);
       if (!value) fail(gender, where + ".gender", "\"thing\", \"female\" or \"male\" is expected");
       c.gender = static_cast<std::uint8_t>(*value);
     }
@@ -526,10 +601,14 @@ void Reader::read_creatures(const toml::table& root) {
   }
 }
 
-std::vector<std::int16_t> Reader::program(const toml::array& tokens, std::string_view where) {
+std::vector<std::int16_t> Reader::program(const toml::array& tokens, std::string_view where,
+                                          std::vector<int>& lines) {
   std::vector<std::int16_t> slots;
+  int line = 0;  // of the token before
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const toml::node& node = *tokens.get(i);
+    lines.resize(slots.size(), line);
+    line = static_cast<int>(node.source().begin.line);
     const std::string at = std::string(where) + ".tokens[" + std::to_string(i) + "]";
     if (node.is_integer()) {
       slots.push_back(sixteen_bits(node, at));
@@ -575,6 +654,7 @@ std::vector<std::int16_t> Reader::program(const toml::array& tokens, std::string
   if (slots.size() > static_cast<std::size_t>(token_slot_count)) {
     fail(&tokens, where, "the program needs " + std::to_string(slots.size()) + " slots, a command holds 30");
   }
+  lines.resize(slots.size(), line);
   return slots;
 }
 
@@ -605,10 +685,11 @@ void Reader::read_commands(const toml::table& root) {
       previous_index = index;
     }
     std::vector<std::int16_t> slots;
+    std::vector<int> slot_lines;
     if (const toml::node* tokens = t.get("tokens")) {
       const toml::array* array = tokens->as_array();
       if (!array) fail(tokens, where + ".tokens", "a list of tokens is expected");
-      slots = program(*array, where);
+      slots = program(*array, where, slot_lines);
     }
     if (world_.state.command_count >= max_commands) fail(&node, where, "a game holds at most 400 commands");
     CustomCommand& c = explicit_index
@@ -616,6 +697,7 @@ void Reader::read_commands(const toml::table& root) {
                                             field<22>(t, "object", where, "ANY", true).str(), slots)
                            : world_.command(index, verb, field<22>(t, "noun", where, "ANY", true).str(),
                                             field<22>(t, "object", where, "ANY", true).str(), slots);
+    remember(EntryKind::command, world_.state.command_count, where, node).slot_lines = slot_lines;
     if (t.get("verb_number")) c.verb_number = small_number(t, "verb_number", where);
     if (const toml::node* redirect = t.get("redirect")) {
       const toml::table* target = redirect->as_table();
@@ -638,7 +720,8 @@ void Reader::read_commands(const toml::table& root) {
       if (const toml::node* tokens = target->get("tokens")) {
         const toml::array* array = tokens->as_array();
         if (!array) fail(tokens, where + ".redirect.tokens", "a list of tokens is expected");
-        const auto target_slots = program(*array, where + ".redirect");
+        std::vector<int> target_lines;
+        const auto target_slots = program(*array, where + ".redirect", target_lines);
         std::copy(target_slots.begin(), target_slots.end(), written.tokens.begin());
       }
     }
@@ -662,6 +745,8 @@ void Reader::read_command_index(const toml::table& root) {
 
 }  // namespace
 
+SourceError::SourceError(std::string_view message) : std::runtime_error(printable_text(message)) {}
+
 GameSource read_game_source(std::string_view text, const std::string& file_name) {
   toml::table root;
   try {
@@ -672,12 +757,12 @@ GameSource read_game_source(std::string_view text, const std::string& file_name)
     throw SourceError(message.str());
   }
   GameSource source;
-  Reader reader(file_name, source.world);
+  source.file = file_name;
+  Reader reader(file_name, source.world, source.map);
   const toml::table* game = root["game"].as_table();
   if (!game) reader.fail(&root, "game", "the [game] table with the game's name is missing");
   const auto name = (*game)["name"].value<std::string>();
-  if (!name || name->empty() || name->size() > 8 ||
-      name->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-") != std::string::npos) {
+  if (!name || !is_source_game_name(*name)) {
     reader.fail(game->get("name") ? game->get("name") : game, "game.name",
                 "the game's name is 1 to 8 letters, digits, \"-\" or \"_\"");
   }

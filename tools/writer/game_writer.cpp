@@ -106,9 +106,10 @@ class TextFileWriter {
     number(r.first);
     number(r.count);
   }
+  // A line ends at its line feed, and the one carriage return before it is
+  // part of that line end: any other carriage return reads back as it is.
   void line(std::string_view text) {
-    require(text.find_first_of("\r\n") == std::string_view::npos,
-            "a line of the game files holds a line end: " + std::string(text));
+    require(text.find('\n') == std::string_view::npos, "a line of the game files holds a line feed");
     text_ += std::string(text) + crlf;
   }
   std::string take() { return std::move(text_); }

@@ -67,7 +67,7 @@ struct World {
 // when a file cannot be written, and std::invalid_argument for a world the
 // files cannot hold: counts out of range, a text of an unknown kind, for a
 // number beyond the counts, given twice, or with a line over 80 characters,
-// a line end inside a line of the .DA1 file. The DescriptionRefs in `state`
+// a line feed inside a line of the .DA1, .TTL or .INS file. The DescriptionRefs in `state`
 // are ignored: every text comes from `texts` (an empty list of lines is a
 // text that prints nothing).
 void write_game(const World& world, const std::filesystem::path& dir, std::string_view name);
