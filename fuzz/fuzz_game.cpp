@@ -9,6 +9,7 @@
 #include "game/line_input.h"
 #include "base/errors.h"
 #include "play/main_loop.h"
+#include "play/startup.h"
 #include "progress/score.h"
 #include "pack/source_reader.h"
 #include "parser/vocabulary.h"
@@ -85,11 +86,7 @@ void FuzzGame::load(const GameFileSource& files) {
   game_.random_engine.seed(12345);
   backend_.start({});
   read_world_to_play(g, files);
-  // What start-up sets around loading, then the first room.
-  g.bonus_points = 0;
-  g.forget_described_room();
-  g.previous_input = " ";
-  g.start_pending = true;
+  begin_play(g);
   game_.console.paging().restart();
   after_load_ = g;
 }

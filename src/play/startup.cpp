@@ -116,14 +116,6 @@ void show_instructions(Game& game) {
   console.pause_for_return();
 }
 
-// The world from the game's directory, a world the player can play, then the
-// description file opened for the rest of the game.
-void load_game_files(Game& game) {
-  const GameFiles& names = game.files;
-  read_world_to_play(game.state, game_files_in(names.directory, names.game_path), names.game_path);
-  open_description_file(game.descriptions, names.directory, names.description_file_name);
-}
-
 bool can_enter(const std::filesystem::path& dir) {
   std::error_code error;
   return std::filesystem::is_directory(dir, error) && ::access(dir.c_str(), X_OK) == 0;
@@ -204,26 +196,34 @@ void enter_the_game_directory(Game& game, std::string& bare_name) {
 
 }  // namespace
 
-void load_game(Game& game) {
-  load_game_files(game);
-  if (game.state.intro_description.first >= 1) {
-    game.console.clear_screen();
-    print_description(game, TextKind::intro, 0);
-  }
-}
-
-bool start_up(Game& game, std::span<const std::string> arguments) {
-  GameState& g = game.state;
-  game.console.set_scripting(false);
-  if (!parse_command_line(game, arguments)) return false;
-  game.console.set_cursor_shape(hidden_cursor);
+void begin_play(GameState& g) {
   g.start_pending = true;
   g.forget_described_room();
   g.previous_input = " ";
-  show_title(game);
   g.bonus_points = 0;
+}
+
+void load_game(Game& game) {
+  const GameFiles& names = game.files;
+  read_world_to_play(game.state, game_files_in(names.directory, names.game_path), names.game_path);
+  begin_play(game.state);
+  open_description_file(game.descriptions, names.directory, names.description_file_name);
+}
+
+void show_introduction(Game& game) {
+  if (game.state.intro_description.first < 1) return;
+  game.console.clear_screen();
+  print_description(game, TextKind::intro, 0);
+  game.console.pause_for_return();
+}
+
+bool start_up(Game& game, std::span<const std::string> arguments) {
+  game.console.set_scripting(false);
+  if (!parse_command_line(game, arguments)) return false;
+  game.console.set_cursor_shape(hidden_cursor);
+  show_title(game);
   load_game(game);
-  if (g.intro_description.first >= 1) game.console.pause_for_return();
+  show_introduction(game);
   game.console.clear_screen();
   offer_instructions(game);
   game.console.paging().restart();

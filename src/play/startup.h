@@ -7,6 +7,7 @@
 namespace quel {
 
 class Game;
+struct GameState;
 
 // Everything from the command line to the first room. False when the
 // program must stop after the usage text: exit code 0. A game that is not
@@ -19,9 +20,15 @@ bool parse_command_line(Game& game, std::span<const std::string> arguments);
 // of the game's files, or a directory that holds one game.
 void locate_game_files(Game& game, std::string game_argument);
 bool file_exists(const Game& game, std::string_view name);
-// Reads the world from the game's files, opens the description file for the
-// rest of the game and prints the introduction.
+// Setting up the state, which shows nothing: the world read from the game's
+// files, a world the player can play, in the state a game begins with; the
+// description file opened for the rest of the game.
 void load_game(Game& game);
+// The state a game begins with once its world is read: a fresh start
+// pending, no room described, no line to repeat, no bonus points.
+void begin_play(GameState& g);
+// The game's introduction, if it has one, on a clear screen, then the pause.
+void show_introduction(Game& game);
 void show_title(Game& game);
 void offer_instructions(Game& game);
 void print_centred(Game& game, std::string_view text);

@@ -13,7 +13,6 @@
 #include "in_memory_game.h"
 #include "base/text_utils.h"
 #include "base/files.h"
-#include "play/startup.h"
 #include "support/largest_world.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"
@@ -351,48 +350,6 @@ TEST(Loading, ArbitraryDamageNeverCrashes) {
   EXPECT_GT(refused, 0);
 }
 
-TEST(Loading, LoadGameFindsFilesInAnyCaseAndOpensTheDescriptions) {
-  testing::TempDir dir;
-  World w = small_world();
-  w.text("INTRO", 0, {"Welcome, adventurer.", "Mind the troll."});
-  authoring::write_game(w, dir.path(), "CAVE");
-  for (const char* extension : {".DA1", ".DA2", ".D$$"}) {
-    std::filesystem::rename(dir / (std::string("CAVE") + extension),
-                            dir / (std::string("cave") + lower_case_text(extension)));
-  }
-  testing::TestGame t;
-  t.game.files.directory = dir.path();
-  t.game.files.set_game("CAVE");
-  load_game(t.game);
-  EXPECT_EQ(t.state.room(3).name, "Cellar");
-  ASSERT_TRUE(t.game.descriptions.is_open());
-  EXPECT_EQ(t.game.descriptions.record_count(), 1 + 1 + 1 + 2);
-  EXPECT_EQ(t.game.descriptions.read_record(t.state.messages[1].first), "Hello");
-  const std::string shown = t.take_output();
-  EXPECT_NE(shown.find("Welcome, adventurer.\nMind the troll.\n"), std::string::npos) << shown;
-}
-
-TEST(Loading, LoadGameWithoutIntroductionShowsNothing) {
-  testing::TempDir dir;
-  authoring::write_game(small_world(), dir.path(), "CAVE");
-  testing::TestGame t;
-  t.game.files.directory = dir.path();
-  t.game.files.set_game("CAVE");
-  load_game(t.game);
-  EXPECT_EQ(t.take_output(), "");
-
-  std::filesystem::remove(dir / "CAVE.D$$");
-  testing::TestGame again;
-  again.game.files.directory = dir.path();
-  again.game.files.set_game("CAVE");
-  try {
-    load_game(again.game);
-    ADD_FAILURE() << "loaded without a description file";
-  } catch (const GameFileError& error) {
-    EXPECT_EQ(std::string(error.what()), "CAVE.D$$: the description file is missing or cannot be read");
-  }
-}
-
 // Found by the loader fuzzer (fuzz/corpus/loader/start_room_nowhere): a
 // damaged settings file whose start room, 0, is no room of the game was
 // loaded, and the first move read the room table outside its rooms. The
@@ -405,11 +362,9 @@ TEST(Loading, AStartRoomThatIsNoRoomIsRefusedByTheLoaderItself) {
   testing::TempDir dir;
   for (const auto& [extension, bytes] : set.files) dir.write("CAVE" + extension, bytes);
   dir.write("CAVE.D$$", "");
-  testing::TestGame t;
-  t.game.files.directory = dir.path();
-  t.game.files.set_game("CAVE");
   try {
-    load_game(t.game);
+    GameState played;
+    read_world_to_play(played, game_files_in(dir.path(), "CAVE"), "CAVE");
     ADD_FAILURE() << "a game without its start room was loaded to be played";
   } catch (const GameFileError& error) {
     EXPECT_EQ(std::string(error.what()), "CAVE.DA1: the start room 0 is no room of the game");

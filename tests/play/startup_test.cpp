@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "base/errors.h"
+#include "base/text_utils.h"
 
 #include "support/temp_dir.h"
 #include "support/test_game.h"
@@ -206,6 +210,68 @@ TEST(OfferInstructions, PagesLongInstructions) {
   // The counter starts again at the line after each pause.
   EXPECT_EQ(lines_between_pauses, (std::vector<int>{21, 22, 7, 0}));
   EXPECT_TRUE(t.backend.keys.empty());
+}
+
+// Two rooms, two nouns, a creature, a command and a message.
+authoring::World small_world() {
+  authoring::World w;
+  w.room(2, "Hall").exits[0] = 3;
+  w.room(3, "Cellar");
+  w.noun(200, "LAMP", "a lamp", 2).adjective = "BRASS";
+  w.noun(201, "BOX", "a box", 1);
+  w.creature(300, "TROLL", "a troll", 3);
+  w.command(33, "GET", "LAMP", "ANY", {13, 200, 171});
+  w.count_contents();
+  w.text("ROOM_DESCR", 2, {"A hall."});
+  w.text("MESSAGE", 1, {"Hello"});
+  return w;
+}
+
+TEST(LoadGame, FindsFilesInAnyCaseAndOpensTheDescriptionsAndTheIntroductionFollows) {
+  testing::TempDir dir;
+  authoring::World w = small_world();
+  w.text("INTRO", 0, {"Welcome, adventurer.", "Mind the troll."});
+  authoring::write_game(w, dir.path(), "CAVE");
+  for (const char* extension : {".DA1", ".DA2", ".D$$"}) {
+    std::filesystem::rename(dir / (std::string("CAVE") + extension),
+                            dir / (std::string("cave") + lower_case_text(extension)));
+  }
+  testing::TestGame t;
+  t.game.files.directory = dir.path();
+  t.game.files.set_game("CAVE");
+  load_game(t.game);
+  EXPECT_EQ(t.state.room(3).name, "Cellar");
+  ASSERT_TRUE(t.game.descriptions.is_open());
+  EXPECT_EQ(t.game.descriptions.record_count(), 1 + 1 + 1 + 2);
+  EXPECT_EQ(t.game.descriptions.read_record(t.state.messages[1].first), "Hello");
+  EXPECT_EQ(t.take_output(), "") << "setting up the state shows nothing";
+  t.type("\n");
+  show_introduction(t.game);
+  const std::string shown = t.take_output();
+  EXPECT_EQ(shown.rfind("Welcome, adventurer.\nMind the troll.\n", 0), 0u) << shown;
+  EXPECT_NE(shown.find("-- Hit <RETURN> to continue --"), std::string::npos) << shown;
+}
+
+TEST(LoadGame, AGameWithoutIntroductionShowsNothing) {
+  testing::TempDir dir;
+  authoring::write_game(small_world(), dir.path(), "CAVE");
+  testing::TestGame t;
+  t.game.files.directory = dir.path();
+  t.game.files.set_game("CAVE");
+  load_game(t.game);
+  show_introduction(t.game);
+  EXPECT_EQ(t.take_output(), "");
+
+  std::filesystem::remove(dir / "CAVE.D$$");
+  testing::TestGame again;
+  again.game.files.directory = dir.path();
+  again.game.files.set_game("CAVE");
+  try {
+    load_game(again.game);
+    ADD_FAILURE() << "loaded without a description file";
+  } catch (const GameFileError& error) {
+    EXPECT_EQ(std::string(error.what()), "CAVE.D$$: the description file is missing or cannot be read");
+  }
 }
 
 }  // namespace
