@@ -10,7 +10,6 @@
 #include "world/queries.h"
 #include "game/game.h"
 #include "formats/saved_game_file.h"
-#include "play/startup.h"
 #include "base/text_utils.h"
 #include "base/files.h"
 #include "text/room_display.h"
