@@ -90,6 +90,54 @@ class Tmux {
   static inline int sessions_ = 0;
 };
 
+// What a cell of the terminal shows, read from capture-pane -e: the
+// terminal's colour numbers (0 to 15, or -1 for the terminal's default) and
+// whether it is in reverse video.
+struct ShownCell {
+  int foreground = -1;
+  int background = -1;
+  bool reverse = false;
+};
+
+constexpr int red = 1, blue = 4, light_grey = 7;
+
+// The cells of one row of capture-pane -e output, column by column, as the
+// SGR sequences in front of each character leave them.
+std::vector<ShownCell> cells_of(const std::string& row) {
+  std::vector<ShownCell> cells;
+  ShownCell now;
+  for (std::size_t at = 0; at < row.size(); ++at) {
+    if (row[at] == '\x1b' && at + 1 < row.size() && row[at + 1] == '[') {
+      const std::size_t end = row.find('m', at);
+      if (end == std::string::npos) break;
+      std::vector<int> codes;
+      std::istringstream in(row.substr(at + 2, end - at - 2));
+      for (std::string code; std::getline(in, code, ';');) codes.push_back(code.empty() ? 0 : std::stoi(code));
+      if (codes.empty()) codes.push_back(0);
+      for (std::size_t i = 0; i < codes.size(); ++i) {
+        const int c = codes[i];
+        if (c == 0) now = ShownCell{};
+        else if (c == 7) now.reverse = true;
+        else if (c == 27) now.reverse = false;
+        else if (c >= 30 && c <= 37) now.foreground = c - 30;
+        else if (c == 39) now.foreground = -1;
+        else if (c >= 40 && c <= 47) now.background = c - 40;
+        else if (c == 49) now.background = -1;
+        else if (c >= 90 && c <= 97) now.foreground = c - 90 + 8;
+        else if (c >= 100 && c <= 107) now.background = c - 100 + 8;
+        else if ((c == 38 || c == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
+          (c == 38 ? now.foreground : now.background) = codes[i + 2];
+          i += 2;
+        }
+      }
+      at = end;
+    } else if ((static_cast<unsigned char>(row[at]) & 0xC0) != 0x80) {
+      cells.push_back(now);  // the first byte of a character
+    }
+  }
+  return cells;
+}
+
 const std::string probe = QUEL_TERMINAL_PROBE;
 
 class TerminalProbe : public ::testing::Test {
@@ -162,11 +210,19 @@ TEST_F(TerminalProbe, StatusRowStaysInItsColoursWhileTheOutputScrolls) {
   EXPECT_EQ(rows[0], " Probe Room                                       SCORE: 10      MOVE: 1");
   EXPECT_EQ(rows[1], "long line 9");
   EXPECT_EQ(rows[24], "Probe>");
-  // Red on light grey: the default status colours.
-  const std::string status = lines_of(tmux.screen_with_colours())[0];
-  const std::string start = status.substr(0, status.find(" Probe Room"));
-  EXPECT_NE(start.find("31"), std::string::npos) << start;
-  EXPECT_NE(start.find("47"), std::string::npos) << start;
+  // Red on light grey, the default status colours, along the whole row;
+  // the output window has its own.
+  const auto shown = lines_of(tmux.screen_with_colours());
+  const std::vector<ShownCell> status = cells_of(shown[0]);
+  ASSERT_GE(status.size(), 71u) << shown[0];
+  for (std::size_t column : {0u, 1u, 40u, 57u, 70u}) {
+    EXPECT_EQ(status[column].foreground, red) << "column " << column + 1;
+    EXPECT_EQ(status[column].background, light_grey) << "column " << column + 1;
+    EXPECT_FALSE(status[column].reverse) << "column " << column + 1;
+  }
+  const std::vector<ShownCell> output = cells_of(shown[1]);
+  ASSERT_FALSE(output.empty()) << shown[1];
+  EXPECT_NE(output[0].background, light_grey);
 }
 
 TEST_F(TerminalProbe, NoColorGivesMonochromeWithTheStatusRowInReverse) {
@@ -174,11 +230,17 @@ TEST_F(TerminalProbe, NoColorGivesMonochromeWithTheStatusRowInReverse) {
   ASSERT_TRUE(tmux.wait_for("Probe>"));
   tmux.send({"COLORS WHITE YELLOW BLUE", "Enter"});  // a monochrome display keeps the mono scheme
   ASSERT_TRUE(wait_for_moves(tmux, 1));
-  const std::string status = lines_of(tmux.screen_with_colours())[0];
-  const std::string start = status.substr(0, status.find(" Probe Room"));
-  EXPECT_NE(start.find("7m"), std::string::npos) << start;
-  EXPECT_EQ(start.find("31"), std::string::npos) << start;
-  EXPECT_EQ(tmux.screen_with_colours().find("44m"), std::string::npos);
+  const auto shown = lines_of(tmux.screen_with_colours());
+  const std::vector<ShownCell> status = cells_of(shown[0]);
+  ASSERT_GE(status.size(), 71u) << shown[0];
+  for (std::size_t column : {0u, 1u, 40u, 57u, 70u}) {
+    EXPECT_TRUE(status[column].reverse) << "column " << column + 1;
+    EXPECT_NE(status[column].foreground, red) << "column " << column + 1;
+  }
+  // No cell anywhere in the COLORS command's blue.
+  for (const std::string& row : shown) {
+    for (const ShownCell& cell : cells_of(row)) EXPECT_NE(cell.background, blue) << row;
+  }
 }
 
 TEST_F(TerminalProbe, QuestionMarkShowsTheKeyChartInBoxCharacters) {
