@@ -64,9 +64,10 @@ class Console {
 
   ConsoleBackend& backend() { return backend_; }
   Printer& printer() { return printer_; }
-  // Status of the last chunk the printer refused while scripting; 0 when
-  // none was refused.
+  // Status of the printer's refusal while scripting: set when it refuses a
+  // chunk, 0 again once it prints one whole or scripting starts anew.
   std::uint8_t printer_error() const { return printer_error_; }
+  void clear_printer_error() { printer_error_ = 0; }
 
  private:
   struct ColourPair {

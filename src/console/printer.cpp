@@ -33,8 +33,9 @@ void script_start(Game& game) {
   game.console.printer().set_directory(game.files.directory);
   if (printer_ready(game.console.printer())) {
     game.state.script_on = true;
+    game.console.clear_printer_error();
   } else {
-    game.console.out_line(" *** Printer is not ready to Print ***");
+    game.console.out_line(printer_not_ready);
   }
 }
 

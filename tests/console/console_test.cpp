@@ -163,9 +163,14 @@ TEST(GameOutput, ARefusedCharacterStopsOnlyThatChunkOnPaper) {
   game.state.script_on = true;
   game.console.out("abcdef");
   EXPECT_EQ(printer.printed, "abc");
-  EXPECT_EQ(backend.output, "abcdef");
+  // The screen shows the chunk, and the player is told once, on the screen only.
+  const std::string told = "abcdef\n *** Printer is not ready to Print ***\n";
+  EXPECT_EQ(backend.output, told);
   EXPECT_TRUE(game.state.script_on);
   EXPECT_EQ(game.console.printer_error(), 0x08);
+  game.console.out_line("more");
+  EXPECT_EQ(backend.output, told + "more\n");
+  EXPECT_EQ(printer.printed, "abc");
 }
 
 TEST(GameOutput, LongChunksNeverCutACharacterInTwo) {
