@@ -60,8 +60,16 @@ void Console::show_and_print(std::string_view chunk) {
   backend_.write(chunk == empty_line ? std::string_view("\n") : chunk);
   if (!settings_.scripting) return;
   // A refused character loses the rest of this chunk on paper only; the
-  // game goes on, since the screen already shows everything.
-  if (const std::uint8_t status = print_chunk(printer_, chunk)) printer_error_ = status;
+  // game goes on, since the screen already shows everything. The player is
+  // told on the screen when the printer starts refusing (a full disk under
+  // the spool file), once, and scripting stays on for when it takes text
+  // again.
+  const std::uint8_t status = print_chunk(printer_, chunk);
+  if (status != 0 && printer_error_ == 0) {
+    if (!chunk.empty() && chunk.back() != '\n') backend_.write("\n");
+    backend_.write(std::string(printer_not_ready) + "\n");
+  }
+  printer_error_ = status;
 }
 
 void Console::use_full_screen() { backend_.set_window(Window::full_screen); }

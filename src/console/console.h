@@ -101,9 +101,10 @@ class Console {
   // The line editor echoes what is typed in upper case, or as typed.
   bool echo_upper_case() const { return settings_.echo_upper_case; }
   void set_echo_upper_case(bool upper) { settings_.echo_upper_case = upper; }
-  // Status of the last chunk the printer refused while scripting; 0 when
-  // none was refused.
+  // Status of the printer's refusal while scripting: set when it refuses a
+  // chunk, 0 again once it prints one whole or scripting starts anew.
   std::uint8_t printer_error() const { return printer_error_; }
+  void clear_printer_error() { printer_error_ = 0; }
 
  private:
   struct ColourPair {

@@ -33,8 +33,9 @@ void script_start(Console& console, const std::filesystem::path& game_directory)
   console.printer().set_directory(game_directory);
   if (printer_ready(console.printer())) {
     console.set_scripting(true);
+    console.clear_printer_error();
   } else {
-    console.out_line(" *** Printer is not ready to Print ***");
+    console.out_line(printer_not_ready);
   }
 }
 

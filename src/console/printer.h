@@ -22,6 +22,7 @@ class Printer {
 
 inline constexpr std::uint8_t printer_selected = 0x10;
 inline constexpr std::uint8_t printer_ready_status = 0x90;
+inline constexpr std::string_view printer_not_ready = " *** Printer is not ready to Print ***";
 
 // A printer that is never there.
 class NoPrinter : public Printer {

@@ -230,8 +230,7 @@ TEST_F(Conditions, EachConditionIsTrueOrFalseAsTheWorldStands) {
     g = before;
     if (c.setup) c.setup(g);
     EXPECT_EQ(passes(c.tokens), c.expected)
-        << "token " << c.tokens[0] << (c.tokens.size() > 1 ? " " : "")
-        << (c.tokens.size() > 1 ? std::to_string(c.tokens[1]) : "");
+        << "token " << c.tokens[0] << (c.tokens.size() > 1 ? std::string(" ").append(std::to_string(c.tokens[1])) : "");
   }
 }
 

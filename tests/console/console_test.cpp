@@ -155,9 +155,14 @@ TEST(GameOutput, ARefusedCharacterStopsOnlyThatChunkOnPaper) {
   console.set_scripting(true);
   console.out("abcdef");
   EXPECT_EQ(printer.printed, "abc");
-  EXPECT_EQ(backend.output, "abcdef");
+  // The screen shows the chunk, and the player is told once, on the screen only.
+  const std::string told = "abcdef\n *** Printer is not ready to Print ***\n";
+  EXPECT_EQ(backend.output, told);
   EXPECT_TRUE(console.scripting());
   EXPECT_EQ(console.printer_error(), 0x08);
+  console.out_line("more");
+  EXPECT_EQ(backend.output, told + "more\n");
+  EXPECT_EQ(printer.printed, "abc");
 }
 
 TEST(GameOutput, LongChunksNeverCutACharacterInTwo) {

@@ -94,7 +94,7 @@ TEST_F(Disambiguation, MoreThanFiveCandidatesAreNotListed) {
   EXPECT_EQ(g.candidate_count, 6);
   EXPECT_EQ(g.candidates[4].number, 207);
   EXPECT_TRUE(a.parse_failed);
-  EXPECT_EQ(a.output, "\n" + be_more_specific("LAMP"));
+  EXPECT_EQ(a.output, std::string("\n").append(be_more_specific("LAMP")));
   EXPECT_EQ(t.backend.keys.size(), 4u);  // the answer was never read
 }
 

@@ -119,7 +119,7 @@ class VerbRewriting : public ::testing::Test, public ParserWorld {
     WordList words = tokenise(t.game, line);
     const bool recognised = normalise_verb(g, words);
     std::string joined;
-    for (int i = 1; i <= words.count; ++i) joined += (i > 1 ? " " : "") + words[i].str();
+    for (int i = 1; i <= words.count; ++i) joined.append(i > 1 ? " " : "").append(words[i].str());
     return {joined, g.typed_verb.str(), recognised};
   }
   void expect_rewrites(const std::vector<std::pair<std::string, Rewritten>>& cases) {

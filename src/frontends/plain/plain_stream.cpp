@@ -15,7 +15,9 @@ namespace {
 
 constexpr int enter_key = 13;
 constexpr int escape_key = 27;
-constexpr std::size_t flush_threshold = 1 << 16;
+// Output waits for the next read of input, or until this much is held: a
+// small buffer, made once, keeps the player's memory small.
+constexpr std::size_t flush_threshold = 1 << 13;
 
 // Characters below 128 that a plain transcript keeps: the printable ones,
 // line ends, tabs and the Backspace of the editor's rub-out. Carriage
@@ -30,6 +32,7 @@ class PlainBackend : public ConsoleBackend {
   PlainBackend(int input_fd, int output_fd) : input_fd_(input_fd), output_fd_(output_fd) {
     // A reader that goes away must not kill the game: its text is dropped.
     signal(SIGPIPE, SIG_IGN);
+    pending_.reserve(2 * flush_threshold);
   }
   ~PlainBackend() override { flush(); }
 

@@ -1,6 +1,10 @@
 #include "frontends/system/printer_spool.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 
 #include "base/files.h"
@@ -11,9 +15,37 @@ namespace {
 constexpr std::string_view spool_file_name = "QUEL.PRN";
 constexpr std::uint8_t io_error = 0x08;  // not selected, with the error bit
 
+// The spool is an ordinary file of the game's directory and nothing else. A
+// game archive can bring a QUEL.PRN of its own: a link is never followed
+// (the transcript would land in the file it points to, or create it), a
+// FIFO never waits for a reader, and a device or directory is no spool.
+int open_spool(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // a full disk, a file too large, a failing device
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 // Text reaches the file a line at a time, so that the rub-outs of the line
 // editor (Backspace, blank, Backspace) can be taken back before the line is
-// written: the transcript shows what the player finally typed.
+// written: the transcript shows what the player finally typed. A line that
+// cannot be written puts the printer in error, as a printer out of paper:
+// it refuses every character until it is asked whether it is ready again
+// (SCRIPT asks).
 class SpoolPrinter : public Printer {
  public:
   ~SpoolPrinter() override {
@@ -21,10 +53,13 @@ class SpoolPrinter : public Printer {
     close();
   }
 
-  bool ready() override { return open(); }
+  bool ready() override {
+    failed_ = false;
+    return open();
+  }
 
   std::uint8_t print(char c) override {
-    if (!open()) return io_error;
+    if (failed_ || !open()) return io_error;
     switch (c) {
       case '\r':
         break;
@@ -32,7 +67,10 @@ class SpoolPrinter : public Printer {
         if (!line_.empty()) line_.pop_back();
         break;
       case '\n':
-        if (!write_line("\n")) return io_error;
+        if (!write_line("\n")) {
+          failed_ = true;
+          return io_error;
+        }
         break;
       default:
         line_.push_back(c);
@@ -45,30 +83,31 @@ class SpoolPrinter : public Printer {
     write_line("");
     close();
     directory_ = directory;
+    failed_ = false;
   }
 
  private:
   bool open() {
-    if (!file_) file_ = std::fopen(file_path(directory_, spool_file_name).c_str(), "a");
-    return file_ != nullptr;
+    if (fd_ < 0) fd_ = open_spool(file_path(directory_, spool_file_name));
+    return fd_ >= 0;
   }
 
   void close() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
   }
 
   bool write_line(std::string_view ending) {
-    std::string text = line_ + std::string(ending);
+    line_ += ending;
+    const std::string text = std::move(line_);
     line_.clear();
     if (text.empty()) return true;
-    if (!open()) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
-    return std::fflush(file_) == 0 && written;
+    return open() && write_all(fd_, text);
   }
 
   std::filesystem::path directory_ = ".";
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  bool failed_ = false;
   std::string line_;
 };
 

@@ -17,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frontends/screen/screen_model.h"
 
@@ -27,10 +29,49 @@ constexpr int enter_key = 13;
 constexpr int backspace_key = 8;
 constexpr int escape_key = 27;
 
-// Codes of our own for the keypad's minus and plus, which terminals in
-// keypad mode send as sequences that curses does not name.
-constexpr int keypad_minus_code = KEY_MAX + 1;
-constexpr int keypad_plus_code = KEY_MAX + 2;
+// How long the rest of a key's sequence may take to arrive after its Escape.
+constexpr int escape_delay_ms = 60;
+
+// A key of the numeric keypad: the capability that names it in a
+// terminal's description, the sequence it sends in application mode, and
+// what it is to the game. The digits are the cursor block of the key chart,
+// laid out as on the keypad itself (7 Home, 8 Up, 9 Page Up, ...).
+struct KeypadKey {
+  const char* capability;
+  const char* sequence;
+  int scan_code;  // an extended key, or 0
+  int character;  // else this key
+};
+
+constexpr std::array<KeypadKey, 18> keypad_keys = {{
+    {"ka1", "\033Ow", 0x47, 0},   {"ka2", "\033Ox", 0x48, 0},   {"ka3", "\033Oy", 0x49, 0},
+    {"kb1", "\033Ot", 0x4B, 0},   {"kb2", "\033Ou", 0x4C, 0},   {"kb3", "\033Ov", 0x4D, 0},
+    {"kc1", "\033Oq", 0x4F, 0},   {"kc2", "\033Or", 0x50, 0},   {"kc3", "\033Os", 0x51, 0},
+    {"kpZRO", "\033Op", 0x52, 0}, {"kpDOT", "\033On", 0x53, 0}, {"kent", "\033OM", 0, enter_key},
+    {"kpADD", "\033Ok", 0, '+'},  {"kpSUB", "\033Om", 0, '-'},  {"kpMUL", "\033Oj", 0, '*'},
+    {"kpDIV", "\033Oo", 0, '/'},  {"kpCMA", "\033Ol", 0, ','},  {"kp5", nullptr, 0x4C, 0},
+}};
+
+// The sequences of the cursor block in both cursor modes, as terminals of
+// the xterm and VT220 kind and the multiplexers send them: tmux sends its
+// own whatever kind of terminal it claims to be (TERM=xterm-256color inside
+// tmux is common), so those that a description lacks are learnt as well.
+struct CursorKey {
+  const char* sequence;
+  int key;
+};
+
+constexpr std::array<CursorKey, 20> cursor_keys = {{
+    {"\033[1~", KEY_HOME}, {"\033[H", KEY_HOME},  {"\033OH", KEY_HOME},  {"\033[7~", KEY_HOME},
+    {"\033[4~", KEY_END},  {"\033[F", KEY_END},   {"\033OF", KEY_END},   {"\033[8~", KEY_END},
+    {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},   {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+    {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},  {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+}};
+
+// Curses numbers the keys it learns from a terminal's description past
+// KEY_MAX; the keypad's sequences get numbers of their own well beyond.
+constexpr int own_key_codes = KEY_MAX + 0x1000;
 
 // Curses is one per process, and so is the terminal it has changed: this
 // flag lets the signal handlers and the exit hook put the terminal back.
@@ -112,9 +153,9 @@ class TerminalBackend : public ConsoleBackend {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
-    set_escdelay(60);
-    define_key("\033Om", keypad_minus_code);
-    define_key("\033Ok", keypad_plus_code);
+    set_escdelay(escape_delay_ms);
+    learn_keypad();
+    learn_cursor_keys();
     const char* no_colour = std::getenv("NO_COLOR");
     colour_ = has_colors() && !(no_colour && *no_colour);
     if (colour_) start_color();
@@ -165,6 +206,7 @@ class TerminalBackend : public ConsoleBackend {
         if (errno == EINTR) continue;
         return std::nullopt;  // the terminal has gone
       }
+      if (kind == OK && key == escape_key && swallow_unknown_sequence()) continue;
       if (auto decoded = decode(kind, key)) {
         size_notice_showing_ = false;
         return decoded;
@@ -195,8 +237,11 @@ class TerminalBackend : public ConsoleBackend {
       }
       if (key == KEY_BACKSPACE) return backspace_key;
       if (key == KEY_ENTER) return enter_key;
-      if (key == static_cast<wint_t>(keypad_minus_code)) return '-';
-      if (key == static_cast<wint_t>(keypad_plus_code)) return '+';
+      if (const KeypadKey* keypad_key = keypad_key_of(static_cast<int>(key))) {
+        if (keypad_key->character) return keypad_key->character;
+        pending_scan_code_ = keypad_key->scan_code;
+        return escape_key;
+      }
       if (auto scan_code = scan_code_of(static_cast<int>(key))) {
         pending_scan_code_ = *scan_code;
         return escape_key;
@@ -210,6 +255,81 @@ class TerminalBackend : public ConsoleBackend {
     // words cannot hold are not passed on.
     if (key < 32 || key > 126) return std::nullopt;
     return static_cast<int>(key);
+  }
+
+  // The keypad's keys in the sequences of application mode (the mode that
+  // curses puts the keypad in), which every terminal of the DEC kind sends
+  // whatever its description says: tmux and screen send them without
+  // describing them, and a vt100 description names them after other keys.
+  // A description's own sequences for the keypad count as well.
+  void learn_keypad() {
+    for (std::size_t i = 0; i < keypad_keys.size(); ++i) {
+      const KeypadKey& keypad_key = keypad_keys[i];
+      if (keypad_key.sequence) {
+        const int code = own_key_codes + static_cast<int>(i);
+        if (define_key(keypad_key.sequence, code) == OK) keypad_codes_.push_back({code, &keypad_key});
+      }
+      const char* described = terminal_key_sequence(keypad_key.capability);
+      if (!described || (keypad_key.sequence && std::strcmp(described, keypad_key.sequence) == 0)) continue;
+      if (const int code = key_defined(described); code > 0) keypad_codes_.push_back({code, &keypad_key});
+    }
+  }
+
+  static void learn_cursor_keys() {
+    for (const CursorKey& cursor_key : cursor_keys) {
+      if (key_defined(cursor_key.sequence) == 0) define_key(cursor_key.sequence, cursor_key.key);
+    }
+  }
+
+  const KeypadKey* keypad_key_of(int code) const {
+    for (const auto& [known, keypad_key] : keypad_codes_) {
+      if (known == code) return keypad_key;
+    }
+    return nullptr;
+  }
+
+  // After an Escape, the rest of a sequence that curses does not know (a
+  // key of this terminal that the game has no use for) has arrived with it:
+  // it is read and dropped whole, never taken as keys. An Escape alone, or
+  // one that another key follows later, stays the Escape key; so does one
+  // that the next character follows at once without starting a sequence
+  // (Escape and H is the Up key).
+  bool swallow_unknown_sequence() {
+    timeout(0);
+    wint_t next = 0;
+    const int kind = get_wch(&next);
+    const bool introduced = kind == OK && (next == '[' || next == 'O');
+    bool swallowed = false;
+    if (introduced) {
+      timeout(escape_delay_ms);
+      swallowed = swallow_sequence_rest();
+    }
+    if (kind != ERR && !swallowed) put_back(kind, next);
+    timeout(-1);
+    return swallowed;
+  }
+
+  // The parameters and intermediates of a control sequence, up to its final
+  // character. False when nothing follows the introducer at all.
+  bool swallow_sequence_rest() {
+    for (bool first = true;; first = false) {
+      wint_t next = 0;
+      const int kind = get_wch(&next);
+      if (kind == ERR) return !first;  // cut short: what came is dropped
+      if (kind == OK && next >= 0x40 && next <= 0x7E) return true;  // the final character
+      if (kind != OK || next < 0x20 || next > 0x3F) {  // no part of a sequence
+        put_back(kind, next);
+        return true;
+      }
+    }
+  }
+
+  static void put_back(int kind, wint_t key) {
+    if (kind == KEY_CODE_YES) {
+      ungetch(static_cast<int>(key));
+    } else {
+      unget_wch(static_cast<wchar_t>(key));
+    }
   }
 
   // Curses gives the terminal back as it was before the game, which would
@@ -322,6 +442,7 @@ class TerminalBackend : public ConsoleBackend {
 
   ScreenModel model_;
   std::optional<int> pending_scan_code_;
+  std::vector<std::pair<int, const KeypadKey*>> keypad_codes_;
   bool utf8_ = false;
   bool colour_ = false;
   bool sixteen_colours_ = false;

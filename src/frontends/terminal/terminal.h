@@ -17,4 +17,9 @@ std::unique_ptr<ConsoleBackend> make_terminal_backend();
 // in plain lines instead.
 bool terminal_can_be_driven(int fd);
 
+// The sequence that the terminal's description gives for a key capability
+// (ka1, kent, or an extended one such as kpADD), nullptr when it has none.
+// Only while curses drives the terminal.
+const char* terminal_key_sequence(const char* capability);
+
 }  // namespace quel

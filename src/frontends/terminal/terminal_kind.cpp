@@ -17,4 +17,9 @@ bool terminal_can_be_driven(int fd) {
   return can;
 }
 
+const char* terminal_key_sequence(const char* capability) {
+  const char* sequence = tigetstr(capability);
+  return sequence == reinterpret_cast<char*>(-1) ? nullptr : sequence;
+}
+
 }  // namespace quel

@@ -65,6 +65,25 @@ TEST(TerminalPlaytest, TheCursorShowsWhereThePlayerTypes) {
   EXPECT_EQ(game.tmux("display -p -t quel '#{cursor_flag} #{cursor_x}'"), "1 10\n");
 }
 
+// The keypad walks as the key chart shows and its Enter ends the line, in
+// the terminal kinds that tmux and screen set as well as in xterm's.
+class KeypadTerminal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KeypadTerminal, KeypadEnterEndsTheLineAndItsDigitsWalk) {
+  if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+  PlayedInTmux game(GetParam());
+  ASSERT_TRUE(game.shows("What Now?")) << game.screen();
+  game.tmux("send-keys -t quel inventory KPEnter");
+  EXPECT_TRUE(game.shows("What Now? INVENTORY\n\nYou aren't carrying anything.\n")) << game.screen();
+  game.tmux("send-keys -t quel KP8");
+  EXPECT_TRUE(game.shows("What Now? NORTH\n\nYou can't go north from here!\n")) << game.screen();
+  game.tmux("send-keys -t quel look Enter");
+  EXPECT_TRUE(game.shows("What Now? LOOK\n")) << game.screen();
+  EXPECT_EQ(game.screen().find("SOUTHWEST"), std::string::npos) << game.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KeypadTerminal, ::testing::Values("xterm-256color", "tmux-256color", "screen"));
+
 class UndrivableTerminal : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(UndrivableTerminal, PlaysTheGameInPlainLines) {

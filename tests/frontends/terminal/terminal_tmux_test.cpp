@@ -59,9 +59,11 @@ class Tmux {
   // Key names as tmux knows them (Enter, F1, Up, KP-, C-c) or plain text.
   void send(const std::vector<std::string>& keys) {
     std::string names;
-    for (const auto& key : keys) names += " " + quoted(key);
+    for (const auto& key : keys) names.append(" ").append(quoted(key));
     tmux("send-keys -t quel" + names);
   }
+  // Bytes as the terminal would send them, in hexadecimal: "1b 5b 41".
+  void send_bytes(const std::string& hex) { tmux("send-keys -H -t quel " + hex); }
   void resize(int width, int height) {
     tmux("resize-window -t quel -x " + std::to_string(width) + " -y " + std::to_string(height));
   }
@@ -199,6 +201,45 @@ TEST_F(TerminalProbe, KeysArriveAsTheGamesKeyCommands) {
     EXPECT_TRUE(shows_line(tmux, ++moves, c.line)) << c.line << "\n" << tmux.screen();
   }
 }
+
+// Inside tmux and screen the terminal's kind is one whose description lacks
+// the keypad, which still sends the sequences of its application mode; and
+// tmux sends its own cursor keys whatever kind it claims to be.
+class KeypadProbe : public TerminalProbe, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeypadProbe, KeypadKeysAreTheCursorBlockOfTheKeyChart) {
+  struct Case {
+    const char* bytes;  // sent first, as the terminal sends them
+    std::vector<std::string> keys;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"", {"KP7"}, "NORTHWEST"}, {"", {"KP8"}, "NORTH"},       {"", {"KP9"}, "NORTHEAST"},
+      {"", {"KP4"}, "WEST"},      {"", {"KP6"}, "EAST"},        {"", {"KP1"}, "SOUTHWEST"},
+      {"", {"KP2"}, "SOUTH"},     {"", {"KP3"}, "SOUTHEAST"},   {"", {"KP0"}, "ENTER"},
+      {"", {"KP."}, "EXIT"},      {"", {"KP-"}, "UP"},          {"", {"a", "KP+"}, "DOWN"},
+      {"", {"inventory", "KPEnter"}, "INVENTORY"},
+      {"", {"a", "KP/", "b", "KP*", "c", "Enter"}, "A/B*C"},
+      {"", {"KP5", "look", "Enter"}, "LOOK"},  // the middle key is no command
+      {"", {"Home"}, "NORTHWEST"},  {"", {"End"}, "SOUTHWEST"},   {"", {"IC"}, "ENTER"},
+      {"", {"PPage"}, "NORTHEAST"}, {"", {"Left"}, "WEST"},
+      // Sequences that no terminal description knows are dropped whole.
+      {"1b 5b 32 30 30 7e", {"x", "Enter"}, "X"},
+      {"1b 5b 31 3b 35 5a", {"y", "Enter"}, "Y"},
+      {"1b 4f 7a", {"z", "Enter"}, "Z"},
+      {"", {"Escape", "H"}, "NORTH"},
+  };
+  Tmux tmux(80, 25, std::string("env TERM=") + GetParam() + " " + probe);
+  ASSERT_TRUE(tmux.wait_for("Probe>"));
+  int moves = 0;
+  for (const Case& c : cases) {
+    if (*c.bytes) tmux.send_bytes(c.bytes);
+    tmux.send(c.keys);
+    EXPECT_TRUE(shows_line(tmux, ++moves, c.line)) << GetParam() << ": " << c.line << "\n" << tmux.screen();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeypadProbe, ::testing::Values("xterm-256color", "tmux-256color", "screen"));
 
 TEST_F(TerminalProbe, StatusRowStaysInItsColoursWhileTheOutputScrolls) {
   Tmux tmux(80, 25, probe);
