@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "world/queries.h"
-#include "play/startup.h"
-#include "parser/normalise.h"
 #include "base/files.h"
+#include "parser/normalise.h"
+#include "play/startup.h"
+#include "world/queries.h"
 
 namespace quel::bench {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/platform.h"
 #include "console/backend.h"
 #include "console/printer.h"
 #include "game/game.h"
-#include "base/platform.h"
 
 namespace quel::bench {
 

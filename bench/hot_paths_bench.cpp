@@ -7,11 +7,11 @@
 
 #include "bench_world.h"
 #include "commands/custom_commands.h"
-#include "world/queries.h"
 #include "parser/disambiguate.h"
 #include "parser/sentence.h"
 #include "text/descriptions.h"
 #include "text/room_display.h"
+#include "world/queries.h"
 
 namespace quel::bench {
 namespace {

@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "base/errors.h"
+#include "base/files.h"
 #include "commands/custom_commands.h"
 #include "game/line_input.h"
-#include "base/errors.h"
+#include "pack/source_reader.h"
+#include "parser/vocabulary.h"
 #include "play/main_loop.h"
 #include "play/startup.h"
 #include "progress/score.h"
-#include "pack/source_reader.h"
-#include "parser/vocabulary.h"
-#include "base/files.h"
 #include "text/room_display.h"
 #include "writer/game_writer.h"
 

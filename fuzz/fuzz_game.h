@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/platform.h"
 #include "console/backend.h"
 #include "console/printer.h"
-#include "game/game.h"
 #include "formats/loader.h"
-#include "base/platform.h"
+#include "game/game.h"
 
 namespace quel::fuzzing {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzz_game.h"
 #include "base/errors.h"
+#include "fuzz_game.h"
 #include "game_file_set.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "world/tokens.h"
-#include "fuzz_game.h"
+#include "base/files.h"
 #include "formats/saved_game_file.h"
+#include "fuzz_game.h"
 #include "game_file_set.h"
 #include "pack/source_names.h"
 #include "pack/token_names.h"
-#include "base/files.h"
+#include "world/tokens.h"
 #include "writer/game_writer.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "fuzz_game.h"
 #include "base/errors.h"
+#include "fuzz_game.h"
 #include "pack/source_check.h"
 #include "pack/source_reader.h"
 #include "pack/source_writer.h"

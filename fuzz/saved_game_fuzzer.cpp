@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "fuzz_game.h"
 #include "formats/saved_game_file.h"
+#include "fuzz_game.h"
 
 namespace {
 

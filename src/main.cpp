@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "console/backend.h"
 #include "base/errors.h"
-#include "game/game.h"
-#include "play/main_loop.h"
-#include "play/startup.h"
+#include "console/backend.h"
 #include "frontends/plain/plain_stream.h"
 #include "frontends/system/printer_spool.h"
 #include "frontends/system/system_platform.h"
 #include "frontends/terminal/terminal.h"
+#include "game/game.h"
+#include "play/main_loop.h"
+#include "play/startup.h"
 
 namespace {
 

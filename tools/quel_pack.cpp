@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "base/files.h"
 #include "common/printable_text.h"
 #include "pack/source_check.h"
 #include "pack/source_reader.h"
-#include "base/files.h"
 #include "writer/game_writer.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "common/printable_text.h"
 #include "base/files.h"
+#include "common/printable_text.h"
 #include "test/play.h"
 #include "test/transcript_diff.h"
 #include "test/walkthrough.h"

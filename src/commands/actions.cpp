@@ -10,17 +10,17 @@
 #include <cstddef>
 #include <string>
 
-#include "commands/interpreter.h"
-#include "game/line_input.h"
-#include "world/queries.h"
-#include "game/game.h"
-#include "progress/score.h"
 #include "base/text_utils.h"
+#include "commands/interpreter.h"
+#include "game/game.h"
+#include "game/line_input.h"
+#include "progress/score.h"
 #include "text/descriptions.h"
 #include "text/room_display.h"
 #include "verbs/movement.h"
 #include "verbs/other_verbs.h"
 #include "verbs/taking.h"
+#include "world/queries.h"
 
 namespace quel {
 

@@ -7,13 +7,13 @@
 #include <cstddef>
 
 #include "commands/interpreter.h"
-#include "game/line_input.h"
-#include "world/queries.h"
 #include "game/game.h"
-#include "progress/score.h"
+#include "game/line_input.h"
 #include "parser/vocabulary.h"
+#include "progress/score.h"
 #include "text/descriptions.h"
 #include "text/room_display.h"
+#include "world/queries.h"
 
 namespace quel {
 

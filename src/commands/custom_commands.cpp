@@ -4,11 +4,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "commands/interpreter.h"
-#include "world/tokens.h"
-#include "game/game.h"
 #include "base/text_utils.h"
+#include "commands/interpreter.h"
+#include "game/game.h"
 #include "parser/vocabulary.h"
+#include "world/tokens.h"
 
 namespace quel {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "world/tokens.h"
 #include "base/fixed_string.h"
+#include "world/tokens.h"
 
 namespace quel {
 

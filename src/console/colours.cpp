@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "console/console.h"
 #include "base/text_utils.h"
+#include "console/console.h"
 
 namespace quel {
 namespace {

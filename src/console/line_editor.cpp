@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "console/console.h"
 #include "base/text_utils.h"
+#include "console/console.h"
 
 namespace quel {
 namespace {

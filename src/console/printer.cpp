@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/console.h"
 #include "base/files.h"
+#include "console/console.h"
 
 namespace quel {
 namespace {

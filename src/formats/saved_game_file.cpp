@@ -11,8 +11,8 @@
 #include <limits>
 #include <optional>
 
-#include "world/queries.h"
 #include "base/text_utils.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/platform.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/printer.h"
-#include "world/game_state.h"
-#include "base/platform.h"
 #include "formats/description_file.h"
+#include "world/game_state.h"
 
 namespace quel {
 

@@ -1,7 +1,7 @@
 #include "parser/addressee.h"
 
-#include "parser/disambiguate.h"
 #include "base/text_utils.h"
+#include "parser/disambiguate.h"
 #include "parser/vocabulary.h"
 
 namespace quel {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "game/line_input.h"
-#include "world/queries.h"
-#include "game/game.h"
 #include "base/text_utils.h"
+#include "game/game.h"
+#include "game/line_input.h"
 #include "parser/vocabulary.h"
+#include "world/queries.h"
 
 namespace quel {
 

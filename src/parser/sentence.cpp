@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "world/queries.h"
+#include "base/text_utils.h"
 #include "game/game.h"
 #include "parser/disambiguate.h"
-#include "base/text_utils.h"
+#include "world/queries.h"
 
 namespace quel {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "parser/sentence.h"
 #include "base/text_utils.h"
+#include "parser/sentence.h"
 
 namespace quel {
 

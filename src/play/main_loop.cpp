@@ -5,22 +5,22 @@
 #include <string>
 #include <string_view>
 
+#include "base/errors.h"
+#include "base/text_utils.h"
 #include "commands/custom_commands.h"
 #include "console/colours.h"
-#include "game/line_input.h"
 #include "console/printer.h"
-#include "base/errors.h"
 #include "game/game.h"
-#include "play/snapshot.h"
-#include "progress/score.h"
-#include "world/queries.h"
+#include "game/line_input.h"
 #include "parser/addressee.h"
 #include "parser/normalise.h"
 #include "parser/sentence.h"
-#include "base/text_utils.h"
+#include "play/snapshot.h"
+#include "progress/score.h"
 #include "text/room_display.h"
 #include "verbs/combat.h"
 #include "verbs/dispatcher.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

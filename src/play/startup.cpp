@@ -7,17 +7,17 @@
 #include <filesystem>
 #include <vector>
 
-#include "console/colours.h"
-#include "game/line_input.h"
-#include "game/game.h"
-#include "world/queries.h"
 #include "base/errors.h"
-#include "formats/loader.h"
-#include "base/text_utils.h"
-#include "text/descriptions.h"
-#include "parser/vocabulary.h"
 #include "base/files.h"
+#include "base/text_utils.h"
+#include "console/colours.h"
+#include "formats/loader.h"
+#include "game/game.h"
+#include "game/line_input.h"
+#include "parser/vocabulary.h"
+#include "text/descriptions.h"
 #include "text/room_display.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

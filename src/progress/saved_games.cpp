@@ -6,13 +6,13 @@
 #include <optional>
 #include <string_view>
 
-#include "game/line_input.h"
-#include "world/queries.h"
-#include "game/game.h"
-#include "formats/saved_game_file.h"
-#include "base/text_utils.h"
 #include "base/files.h"
+#include "base/text_utils.h"
+#include "formats/saved_game_file.h"
+#include "game/game.h"
+#include "game/line_input.h"
 #include "text/room_display.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

@@ -1,10 +1,10 @@
 #include "progress/score.h"
 
-#include "game/line_input.h"
-#include "world/queries.h"
-#include "game/game.h"
 #include "base/text_utils.h"
+#include "game/game.h"
+#include "game/line_input.h"
 #include "text/descriptions.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

@@ -3,10 +3,10 @@
 #include <array>
 #include <optional>
 
-#include "world/queries.h"
+#include "base/text_utils.h"
 #include "game/game.h"
 #include "parser/disambiguate.h"
-#include "base/text_utils.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

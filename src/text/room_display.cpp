@@ -1,11 +1,11 @@
 #include "text/room_display.h"
 
-#include "world/queries.h"
+#include "base/text_utils.h"
 #include "game/game.h"
 #include "parser/disambiguate.h"
-#include "base/text_utils.h"
 #include "parser/vocabulary.h"
 #include "text/descriptions.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

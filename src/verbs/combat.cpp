@@ -3,14 +3,14 @@
 #include <string>
 #include <utility>
 
-#include "world/queries.h"
+#include "base/text_utils.h"
 #include "game/game.h"
 #include "parser/disambiguate.h"
-#include "base/text_utils.h"
 #include "parser/vocabulary.h"
 #include "text/room_display.h"
 #include "verbs/putting.h"
 #include "verbs/verb_replies.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

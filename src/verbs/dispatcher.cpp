@@ -1,13 +1,12 @@
 #include "verbs/dispatcher.h"
 
+#include "base/text_utils.h"
 #include "console/printer.h"
-#include "world/queries.h"
 #include "game/game.h"
+#include "parser/disambiguate.h"
+#include "parser/vocabulary.h"
 #include "progress/saved_games.h"
 #include "progress/score.h"
-#include "parser/disambiguate.h"
-#include "base/text_utils.h"
-#include "parser/vocabulary.h"
 #include "text/room_display.h"
 #include "verbs/combat.h"
 #include "verbs/doors.h"
@@ -15,6 +14,7 @@
 #include "verbs/other_verbs.h"
 #include "verbs/putting.h"
 #include "verbs/taking.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "world/queries.h"
+#include "base/text_utils.h"
 #include "game/game.h"
 #include "parser/disambiguate.h"
-#include "base/text_utils.h"
 #include "verbs/verb_replies.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "world/queries.h"
-#include "game/game.h"
 #include "base/text_utils.h"
+#include "game/game.h"
 #include "text/descriptions.h"
 #include "text/room_display.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

@@ -5,10 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "world/queries.h"
+#include "base/text_utils.h"
 #include "game/game.h"
 #include "parser/disambiguate.h"
-#include "base/text_utils.h"
 #include "parser/vocabulary.h"
 #include "text/descriptions.h"
 #include "text/room_display.h"
@@ -16,6 +15,7 @@
 #include "verbs/movement.h"
 #include "verbs/taking.h"
 #include "verbs/verb_replies.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

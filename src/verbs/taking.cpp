@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "world/queries.h"
+#include "base/text_utils.h"
 #include "game/game.h"
 #include "parser/disambiguate.h"
-#include "base/text_utils.h"
 #include "text/descriptions.h"
 #include "verbs/combat.h"
 #include "verbs/verb_replies.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

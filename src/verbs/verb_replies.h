@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "world/queries.h"
 #include "base/fixed_string.h"
-#include "world/game_state.h"
 #include "base/text_utils.h"
+#include "world/game_state.h"
+#include "world/queries.h"
 
 namespace quel {
 

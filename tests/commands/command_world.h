@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/custom_commands.h"
-#include "world/tokens.h"
-#include "game/game.h"
 #include "base/text_utils.h"
+#include "commands/custom_commands.h"
+#include "game/game.h"
 #include "parser/vocabulary.h"
 #include "support/test_game.h"
 #include "support/world_checks.h"
+#include "world/tokens.h"
 
 namespace quel::testing {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "world/tokens.h"
 #include "parser/vocabulary.h"
 #include "support/run_quel.h"
 #include "support/temp_dir.h"
+#include "world/tokens.h"
 #include "writer/game_writer.h"
 
 namespace quel::testing {

@@ -12,10 +12,10 @@
 #include "formats/loader.h"
 #include "formats/saved_game_file.h"
 #include "parser/vocabulary.h"
-#include "world/tokens.h"
 #include "support/run_quel.h"
 #include "support/temp_dir.h"
 #include "support/text_lines.h"
+#include "world/tokens.h"
 #include "writer/game_writer.h"
 
 namespace quel {

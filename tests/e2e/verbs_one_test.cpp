@@ -7,8 +7,8 @@
 
 #include "base/text_utils.h"
 #include "support/run_quel.h"
-#include "support/transcript.h"
 #include "support/temp_dir.h"
+#include "support/transcript.h"
 #include "writer/game_writer.h"
 
 namespace quel::testing {

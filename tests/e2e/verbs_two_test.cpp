@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "support/run_quel.h"
-#include "support/transcript.h"
 #include "support/temp_dir.h"
+#include "support/transcript.h"
 #include "writer/game_writer.h"
 
 namespace quel::testing {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "world/tokens.h"
 #include "parser/vocabulary.h"
+#include "world/tokens.h"
 #include "writer/game_writer.h"
 
 namespace quel::testing {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "support/temp_dir.h"
 #include "formats/description_file.h"
+#include "support/temp_dir.h"
 
 namespace quel {
 namespace {

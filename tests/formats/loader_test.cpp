@@ -8,11 +8,11 @@
 #include <type_traits>
 
 #include "base/errors.h"
+#include "base/files.h"
+#include "base/text_utils.h"
 #include "formats/record_layout.h"
 #include "fuzz/game_file_set.h"
 #include "in_memory_game.h"
-#include "base/text_utils.h"
-#include "base/files.h"
 #include "support/largest_world.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "world/queries.h"
 #include "formats/saved_game_file.h"
 #include "support/temp_dir.h"
-#include "support/text_lines.h"
 #include "support/test_game.h"
+#include "support/text_lines.h"
+#include "world/queries.h"
 
 namespace quel {
 namespace {

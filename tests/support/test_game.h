@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/platform.h"
 #include "console/backend.h"
 #include "console/printer.h"
 #include "game/game.h"
-#include "base/platform.h"
 
 namespace quel::testing {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "play/startup.h"
 #include "parser/vocabulary.h"
+#include "play/startup.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"
 #include "writer/game_writer.h"

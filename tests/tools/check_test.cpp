@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "world/game_state.h"
 #include "pack/source_writer.h"
 #include "support/temp_dir.h"
+#include "world/game_state.h"
 #include "writer/game_writer.h"
 
 namespace quel::authoring {

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
+#include "base/files.h"
 #include "pack/source_reader.h"
 #include "pack/source_writer.h"
-#include "base/files.h"
 #include "support/largest_world.h"
 #include "support/temp_dir.h"
 #include "writer/game_writer.h"

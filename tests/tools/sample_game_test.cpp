@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "pack/source_reader.h"
 #include "base/files.h"
+#include "pack/source_reader.h"
 #include "run_tool.h"
 #include "support/run_quel.h"
 #include "support/temp_dir.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "world/game_state.h"
-#include "parser/disambiguate.h"
 #include "base/text_utils.h"
+#include "parser/disambiguate.h"
 #include "parser/vocabulary.h"
 #include "support/test_game.h"
 #include "support/world_checks.h"
 #include "verbs/dispatcher.h"
+#include "world/game_state.h"
 
 namespace quel::testing {
 

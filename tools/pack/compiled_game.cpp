@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <sstream>
 
-#include "common/printable_text.h"
 #include "base/errors.h"
+#include "base/files.h"
+#include "base/text_utils.h"
+#include "common/printable_text.h"
 #include "formats/loader.h"
 #include "pack/location_rings.h"
 #include "pack/source_names.h"
 #include "pack/toml_text.h"
-#include "base/text_utils.h"
-#include "base/files.h"
 
 // Reading a compiled game into a world, and checking it.
 

@@ -12,13 +12,13 @@
 #include <toml++/toml.h>
 #include <vector>
 
-#include "world/queries.h"
-#include "pack/location_rings.h"
+#include "base/text_utils.h"
 #include "common/printable_text.h"
+#include "pack/location_rings.h"
 #include "pack/source_names.h"
 #include "pack/token_names.h"
-#include "base/text_utils.h"
 #include "parser/vocabulary.h"
+#include "world/queries.h"
 
 namespace quel::authoring {
 namespace {

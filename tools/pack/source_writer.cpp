@@ -6,13 +6,13 @@
 #include <sstream>
 #include <tuple>
 
+#include "base/text_utils.h"
 #include "common/printable_text.h"
-#include "world/queries.h"
 #include "pack/source_names.h"
 #include "pack/token_names.h"
 #include "pack/toml_text.h"
-#include "base/text_utils.h"
 #include "parser/vocabulary.h"
+#include "world/queries.h"
 
 // Writing a world as a game source that reads like one an author wrote:
 // keys for everything, texts as blocks, programs one token a line, exits as

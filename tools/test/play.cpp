@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "frontends/plain/plain_stream.h"
+#include "frontends/system/printer_spool.h"
+#include "frontends/system/system_platform.h"
 #include "game/game.h"
 #include "play/main_loop.h"
-#include "progress/score.h"
 #include "play/startup.h"
-#include "frontends/plain/plain_stream.h"
-#include "frontends/system/system_platform.h"
-#include "frontends/system/printer_spool.h"
+#include "progress/score.h"
 
 namespace quel::walkthrough {
 namespace {

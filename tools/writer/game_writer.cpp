@@ -3,10 +3,10 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "formats/game_text_file.h"
-#include "formats/record_layout.h"
 #include "base/text_utils.h"
 #include "formats/description_file.h"
+#include "formats/game_text_file.h"
+#include "formats/record_layout.h"
 
 namespace quel::authoring {
 namespace {
