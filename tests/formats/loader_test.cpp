@@ -14,6 +14,7 @@
 #include "fuzz/game_file_set.h"
 #include "in_memory_game.h"
 #include "support/largest_world.h"
+#include "support/small_world.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"
 #include "writer/game_writer.h"
@@ -27,6 +28,7 @@ using testing::join_lines;
 using testing::lines_of;
 using testing::source_of;
 using testing::largest_world;
+using testing::small_world;
 using testing::noun_kinds;
 using testing::room_kinds;
 
@@ -137,21 +139,6 @@ TEST(Loading, TheLargestGameLoadsBackFieldForField) {
   EXPECT_FALSE(g.player_dead || g.game_won || g.game_ended);
   EXPECT_TRUE(g.verbose);
   EXPECT_EQ(g.bonus_points, 5);
-}
-
-// Two rooms, two nouns, a creature and a command.
-World small_world() {
-  World w;
-  w.room(2, "Hall").exits[0] = 3;
-  w.room(3, "Cellar");
-  w.noun(200, "LAMP", "a lamp", 2).adjective = "BRASS";
-  w.noun(201, "BOX", "a box", 1);
-  w.creature(300, "TROLL", "a troll", 3);
-  w.command(33, "GET", "LAMP", "ANY", {13, 200, 171});
-  w.count_contents();
-  w.text("ROOM_DESCR", 2, {"A hall."});
-  w.text("MESSAGE", 1, {"Hello"});
-  return w;
 }
 
 std::string replace_line(const std::string& text, int number, const std::string& replacement) {

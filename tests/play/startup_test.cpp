@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/text_utils.h"
 
+#include "support/small_world.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"
 #include "writer/game_writer.h"
@@ -210,21 +211,6 @@ TEST(OfferInstructions, PagesLongInstructions) {
   // The counter starts again at the line after each pause.
   EXPECT_EQ(lines_between_pauses, (std::vector<int>{21, 22, 7, 0}));
   EXPECT_TRUE(t.backend.keys.empty());
-}
-
-// Two rooms, two nouns, a creature, a command and a message.
-authoring::World small_world() {
-  authoring::World w;
-  w.room(2, "Hall").exits[0] = 3;
-  w.room(3, "Cellar");
-  w.noun(200, "LAMP", "a lamp", 2).adjective = "BRASS";
-  w.noun(201, "BOX", "a box", 1);
-  w.creature(300, "TROLL", "a troll", 3);
-  w.command(33, "GET", "LAMP", "ANY", {13, 200, 171});
-  w.count_contents();
-  w.text("ROOM_DESCR", 2, {"A hall."});
-  w.text("MESSAGE", 1, {"Hello"});
-  return w;
 }
 
 TEST(LoadGame, FindsFilesInAnyCaseAndOpensTheDescriptionsAndTheIntroductionFollows) {
