@@ -167,7 +167,11 @@ std::string first_difference(const std::map<std::string, std::string>& expected,
       std::string t;
       for (std::size_t i = at < 40 ? 0 : at - 40; i < std::min(b.size(), at + 40); ++i) {
         const auto u = static_cast<unsigned char>(b[i]);
-        t += u >= 32 && u < 127 ? std::string(1, b[i]) : "<" + std::to_string(u) + ">";
+        if (u >= 32 && u < 127) {
+          t += b[i];
+        } else {
+          t.append("<").append(std::to_string(u)).append(">");
+        }
       }
       return t;
     };

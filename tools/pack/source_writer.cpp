@@ -252,7 +252,12 @@ void SourceWriter::verbs(std::ostream& out) const {
     const std::string name = verb_names[static_cast<std::size_t>(v)].str();
     // A placeholder entry that shares its name with an earlier one is written by number.
     const bool by_name = verb_number_of(name) == v;
-    lines << (by_name ? name : "\"" + std::to_string(v) + "\"") << " = " << word_list(words) << "\n";
+    if (by_name) {
+      lines << name;
+    } else {
+      lines << '"' << v << '"';
+    }
+    lines << " = " << word_list(words) << "\n";
   }
   if (!lines.str().empty()) out << "[verbs]\n" << lines.str() << "\n";
 }

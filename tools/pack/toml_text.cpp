@@ -70,7 +70,7 @@ std::string utf8(std::string_view bytes) {
 }
 
 std::string toml_text(std::string_view text) {
-  if (!needs_escapes(text) && text.find('\'') == std::string_view::npos) return "'" + utf8(text) + "'";
+  if (!needs_escapes(text) && text.find('\'') == std::string_view::npos) return std::string("'").append(utf8(text)).append("'");
   return basic_string(text);
 }
 

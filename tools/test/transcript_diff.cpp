@@ -91,7 +91,7 @@ std::string first_difference(std::string_view accepted, std::string_view actual,
   bool cut = false;
   for (std::size_t k = 0; k < end && !cut;) {
     if (script[k] == Edit::same) {
-      body += " " + std::string(a[i++]) + "\n", ++j, ++k, ++shown_a, ++shown_b;
+      body.append(" ").append(a[i++]).append("\n"), ++j, ++k, ++shown_a, ++shown_b;
       continue;
     }
     std::vector<std::string_view> removed, added;
@@ -102,10 +102,10 @@ std::string first_difference(std::string_view accepted, std::string_view actual,
     cut = removed.size() > longest_block || added.size() > longest_block ||
           static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) > 3 * longest_block;
     for (std::size_t r = 0; r < std::min(removed.size(), longest_block); ++r, ++shown_a) {
-      body += "-" + std::string(removed[r]) + "\n";
+      body.append("-").append(removed[r]).append("\n");
     }
     for (std::size_t d = 0; d < std::min(added.size(), longest_block); ++d, ++shown_b) {
-      body += "+" + std::string(added[d]) + "\n";
+      body.append("+").append(added[d]).append("\n");
     }
   }
   std::string hunk = "@@ -" + range(from, shown_a) + " +" + range(from, shown_b) + " @@\n" + body;

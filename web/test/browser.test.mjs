@@ -21,7 +21,24 @@ const native_player = path.join(repo, 'build/quel');
 const bench = process.env.QUEL_BENCH_DIR || path.join(repo, '../shared/bench');
 const bench_files = ['BENCH.DA1', 'BENCH.DA2', 'BENCH.DA3', 'BENCH.DA4', 'BENCH.DA5', 'BENCH.D$$'];
 const bench_present = bench_files.every((f) => existsSync(path.join(bench, f))) && existsSync(path.join(bench, 'walkthrough.txt'));
-const walkthrough = readFileSync(path.join(repo, 'games/lantern.walkthrough'), 'utf8').replace(/\n$/, '').split('\n');
+// The lines a player types, as quel-test reads a walkthrough: "#" lines are
+// notes, "> text" lines are checks for quel-test, a "#" after a blank ends a
+// command, and a line that begins with "\\" is typed as it stands.
+function commands_of(text) {
+  const commands = [];
+  for (let line of text.replace(/\n$/, '').split('\n')) {
+    line = line.replace(/\r$/, '');
+    const content = line.trim();
+    if (line.startsWith('\\')) {
+      commands.push(line.slice(1));
+    } else if (!content.startsWith('#') && !content.startsWith('>')) {
+      const note = line.search(/[ \t]#/);
+      commands.push(note >= 0 ? line.slice(0, note).trim() : line);
+    }
+  }
+  return commands;
+}
+const walkthrough = commands_of(readFileSync(path.join(repo, 'games/lantern.walkthrough'), 'utf8'));
 const refusals = /I don't understand|There is no .* here\.|Sorry, you can't do that|You can't go/;
 
 let server;
