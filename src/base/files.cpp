@@ -7,15 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <utility>
 
 #include "base/text_utils.h"
 
 namespace quel {
 namespace {
-
-// Enough for many lines at a time, small beside any memory.
-constexpr std::size_t line_buffer_size = 64 * 1024;
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
@@ -54,12 +51,8 @@ std::filesystem::path file_path(const std::filesystem::path& dir, std::string_vi
 }
 
 bool can_read_file(const std::filesystem::path& dir, std::string_view name) {
-  auto found = find_file(dir, name);
-  if (!found) return false;
-  const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+  const auto found = find_file(dir, name);
+  return found && ::faccessat(AT_FDCWD, found->c_str(), R_OK, AT_EACCESS) == 0;
 }
 
 std::vector<std::string> files_with_extension(const std::filesystem::path& dir,
@@ -100,69 +93,101 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
   return bytes;
 }
 
-std::optional<BoundedFile> read_file_up_to(const std::filesystem::path& path, std::size_t limit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileReader::FileReader(std::string bytes) : size_(bytes.size()), left_(bytes.size()), bytes_(std::move(bytes)) {}
+
+FileReader::FileReader(int fd, std::uint64_t size)
+    : fd_(fd),
+      size_(size),
+      left_(size),
+      // Left unfilled: only the part that reading fills takes memory.
+      buffer_(new char[file_piece_size]) {}
+
+std::optional<FileReader> FileReader::open(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  BoundedFile file;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) file.size = static_cast<std::uint64_t>(info.st_size);
-  if (file.size > limit) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    file.too_large = true;
-    return file;
+    return std::nullopt;
   }
-  // One byte beyond the limit tells a file that grew while it was read.
-  file.bytes.resize(std::min<std::size_t>(file.size, limit) + 1);
-  std::size_t used = 0;
-  for (;;) {
-    if (used == file.bytes.size()) {
-      if (used > limit) break;
-      file.bytes.resize(std::min(2 * used, limit + 1));
-    }
-    const ssize_t got = ::read(fd, file.bytes.data() + used, file.bytes.size() - used);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    used += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  file.size = std::max<std::uint64_t>(file.size, used);
-  if (used > limit) {
-    file.too_large = true;
-    used = 0;
-  }
-  file.bytes.resize(used);
-  return file;
+  return FileReader(fd, static_cast<std::uint64_t>(info.st_size));
 }
 
-LineReader::LineReader(const std::filesystem::path& path, std::size_t longest)
-    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)),
-      longest_(longest),
-      // Left unfilled: only the part that reading fills takes memory.
-      buffer_(new char[line_buffer_size]) {}
+FileReader::FileReader(FileReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      size_(other.size_),
+      left_(std::exchange(other.left_, 0)),
+      failed_(other.failed_),
+      bytes_(std::move(other.bytes_)),
+      buffer_(std::move(other.buffer_)) {}
 
-LineReader::~LineReader() {
+FileReader& FileReader::operator=(FileReader&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = other.size_;
+    left_ = std::exchange(other.left_, 0);
+    failed_ = other.failed_;
+    bytes_ = std::move(other.bytes_);
+    buffer_ = std::move(other.buffer_);
+  }
+  return *this;
+}
+
+FileReader::~FileReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool LineReader::fill() {
-  at_ = 0;
-  end_ = 0;
-  while (fd_ >= 0) {
-    const ssize_t got = ::read(fd_, buffer_.get(), line_buffer_size);
+std::string_view FileReader::next_piece() {
+  if (left_ == 0) return {};
+  if (fd_ < 0) {
+    left_ = 0;
+    return bytes_;
+  }
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer_.get(), std::min<std::uint64_t>(left_, file_piece_size));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       // The end, or what could be read of the file.
-      ::close(fd_);
-      fd_ = -1;
-      return false;
+      failed_ = got < 0;
+      left_ = 0;
+      return {};
     }
-    end_ = static_cast<std::size_t>(got);
-    return true;
+    left_ -= static_cast<std::uint64_t>(got);
+    return {buffer_.get(), static_cast<std::size_t>(got)};
+  }
+}
+
+std::optional<std::string> read_file_start(const std::filesystem::path& path, std::size_t limit) {
+  auto file = FileReader::open(path);
+  if (!file) return std::nullopt;
+  std::string bytes;
+  while (bytes.size() < limit) {
+    const std::string_view piece = file->next_piece();
+    if (piece.empty()) break;
+    bytes.append(piece.substr(0, limit - bytes.size()));
+  }
+  if (file->failed()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<FileReader> open_file(const std::filesystem::path& dir, std::string_view name) {
+  if (auto exact = FileReader::open(dir / name)) return exact;
+  const auto found = find_file(dir, name);
+  return found ? FileReader::open(*found) : std::nullopt;
+}
+
+LineReader::LineReader(const std::filesystem::path& path, std::size_t longest)
+    : file_(FileReader::open(path)), longest_(longest) {}
+
+bool LineReader::at_end() {
+  while (piece_.empty()) {
+    if (!file_) return true;
+    piece_ = file_->next_piece();
+    if (piece_.empty()) file_.reset();
   }
   return false;
 }
-
-bool LineReader::at_end() { return at_ == end_ && !fill(); }
 
 std::optional<std::string> LineReader::next_line() {
   if (at_end()) return std::nullopt;
@@ -170,17 +195,13 @@ std::optional<std::string> LineReader::next_line() {
   // end from a line that was cut.
   std::string line;
   do {
-    const char* begin = buffer_.get() + at_;
-    const char* stop = static_cast<const char*>(std::memchr(begin, '\n', end_ - at_));
-    const std::size_t length = stop ? static_cast<std::size_t>(stop - begin) : end_ - at_;
+    const std::size_t length = std::min(piece_.find('\n'), piece_.size());
     const std::size_t room = longest_ + 1 - std::min(line.size(), longest_ + 1);
-    line.append(begin, std::min(length, room));
-    at_ += length;
-    if (stop) {
-      ++at_;
-      break;
-    }
-  } while (fill());
+    line.append(piece_.data(), std::min(length, room));
+    const bool ended = length < piece_.size();
+    piece_.remove_prefix(ended ? length + 1 : length);
+    if (ended) break;
+  } while (!at_end());
   if (line.size() > longest_) line.resize(longest_);
   else if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;

@@ -26,7 +26,7 @@ DescriptionFile::~DescriptionFile() { close(); }
 
 bool DescriptionFile::open(const std::filesystem::path& path) {
   close();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -35,6 +35,7 @@ bool DescriptionFile::open(const std::filesystem::path& path) {
   }
   fd_ = fd;
   name_ = path.filename().string();
+  size_ = static_cast<std::uint64_t>(info.st_size);
   record_count_ = whole_records(info.st_size);
   return true;
 }
@@ -44,6 +45,7 @@ void DescriptionFile::open_bytes(std::string bytes, std::string name) {
   in_memory_ = true;
   bytes_ = std::move(bytes);
   name_ = std::move(name);
+  size_ = bytes_.size();
   record_count_ = whole_records(static_cast<std::int64_t>(bytes_.size()));
 }
 
@@ -53,6 +55,7 @@ void DescriptionFile::close() {
   in_memory_ = false;
   bytes_.clear();
   record_count_ = 0;
+  size_ = 0;
 }
 
 void DescriptionFile::fail(const std::string& what) const { throw GameFileError(name_ + ": " + what); }

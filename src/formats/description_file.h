@@ -22,13 +22,17 @@ class DescriptionFile {
   DescriptionFile& operator=(const DescriptionFile&) = delete;
   ~DescriptionFile();
 
-  bool open(const std::filesystem::path& path);  // false when it cannot be opened
+  // False when it cannot be opened or is no ordinary file; opening never
+  // waits (on a FIFO, say).
+  bool open(const std::filesystem::path& path);
   // The file's bytes themselves, named as name in messages.
   void open_bytes(std::string bytes, std::string name);
   void close();
   bool is_open() const { return fd_ >= 0 || in_memory_; }
   // Number of whole records in the file.
   std::int32_t record_count() const { return record_count_; }
+  // How many bytes the file held when it was opened.
+  std::uint64_t size() const { return size_; }
   // Throws GameFileError when the record lies past the end or cannot be read.
   Line read_record(int number) const;
   // Hands the lines of records first .. first + count - 1 to use in order,
@@ -45,6 +49,7 @@ class DescriptionFile {
   bool in_memory_ = false;
   std::string bytes_;
   std::int32_t record_count_ = 0;
+  std::uint64_t size_ = 0;
   std::string name_;
 };
 

@@ -1,5 +1,7 @@
 #include "formats/loader.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -54,24 +56,20 @@ std::optional<long> parse_number_line(std::string_view line) {
   return negative ? -value : value;
 }
 
-// Reads the .DA1 text file line by line. Lines end in CR LF or in LF alone;
-// a last line without a line end still counts.
+// Reads the .DA1 text file line by line, a piece of the file at a time.
+// Lines end in CR LF or in LF alone; a last line without a line end still
+// counts.
 class TextFileReader {
  public:
-  TextFileReader(std::string_view bytes, std::string label) : bytes_(bytes), label_(std::move(label)) {}
+  TextFileReader(FileReader& file, std::string label) : file_(file), label_(std::move(label)) {}
 
   // Once the counts are known, messages about a short file say how many
   // lines the game needs.
   void expect_lines(long total) { expected_lines_ = total; }
 
   std::int16_t number() {
-    const std::string_view line = next_line();
-    const auto value = parse_number_line(line);
-    if (!value) fail("line " + std::to_string(line_number_) + " should hold a number, not " + quoted(line));
-    if (*value < INT16_MIN || *value > INT16_MAX) {
-      fail("the number on line " + std::to_string(line_number_) + " (" + quoted(line) + ") is out of range");
-    }
-    return static_cast<std::int16_t>(*value);
+    std::int16_t value = 0;
+    return plain_number(value) ? value : any_number();
   }
 
   DescriptionRef ref() {
@@ -86,26 +84,90 @@ class TextFileReader {
   [[noreturn]] void fail(const std::string& what) const { throw GameFileError(label_ + ": " + what); }
 
  private:
+  // Nearly every line of the file is a number: a few digits, perhaps a
+  // minus, and the line end. Such a line, with the piece going on beyond
+  // it, is read where it lies; anything else goes the general way.
+  bool plain_number(std::int16_t& number) {
+    constexpr std::size_t longest = 8;  // "-32768\r\n"
+    if (piece_.size() < longest) return false;
+    const char* at = piece_.data();
+    const bool negative = *at == '-';
+    if (negative) ++at;
+    int value = 0;
+    int digits = 0;
+    for (; digits < 5; ++digits, ++at) {
+      const auto digit = static_cast<unsigned>(*at - '0');
+      if (digit > 9) break;
+      value = value * 10 + static_cast<int>(digit);
+    }
+    if (digits == 0) return false;
+    if (*at == '\r') ++at;
+    if (*at != '\n') return false;
+    if (negative) value = -value;
+    if (value < INT16_MIN || value > INT16_MAX) return false;
+    piece_.remove_prefix(static_cast<std::size_t>(at + 1 - piece_.data()));
+    ++line_number_;
+    number = static_cast<std::int16_t>(value);
+    return true;
+  }
+
+  // Kept apart from the quick way above, which stays small for it.
+  [[gnu::noinline]] std::int16_t any_number() {
+    const std::string_view line = next_line();
+    const auto value = parse_number_line(line);
+    if (!value) fail("line " + std::to_string(line_number_) + " should hold a number, not " + quoted(line));
+    if (*value < INT16_MIN || *value > INT16_MAX) {
+      fail("the number on line " + std::to_string(line_number_) + " (" + quoted(line) + ") is out of range");
+    }
+    return static_cast<std::int16_t>(*value);
+  }
+
+  // The next piece when this one is used up; false at the end of the file.
+  bool more() {
+    while (piece_.empty()) {
+      if (at_end_) return false;
+      piece_ = file_.next_piece();
+      at_end_ = piece_.empty();
+    }
+    return true;
+  }
+
+  // The piece's text up to its next line end (which is passed over) or up
+  // to its end; line_ended_ tells which.
+  std::string_view cut_line() {
+    // The lines are short (most hold a number of a few digits): a plain
+    // loop finds their ends faster than a library search.
+    std::size_t end = 0;
+    while (end < piece_.size() && piece_[end] != '\n') ++end;
+    line_ended_ = end < piece_.size();
+    const std::string_view line = piece_.substr(0, end);
+    piece_.remove_prefix(line_ended_ ? end + 1 : end);
+    return line;
+  }
+
   std::string_view next_line() {
-    if (position_ >= bytes_.size()) {
+    if (!more()) {
       const std::string needed = expected_lines_ > 0 ? std::to_string(expected_lines_) : "more";
       fail(needed + " lines expected, the file holds " + std::to_string(line_number_));
     }
-    // The lines are short (most hold a number of a few digits): a plain
-    // loop finds their ends faster than a library search.
-    const std::size_t begin = position_;
-    std::size_t end = begin;
-    while (end < bytes_.size() && bytes_[end] != '\n') ++end;
-    std::string_view line(bytes_.data() + begin, end - begin);
-    position_ = end < bytes_.size() ? end + 1 : end;
+    std::string_view line = cut_line();
+    if (!line_ended_) {
+      // The line goes on in the next piece: it is put together here.
+      joined_.assign(line);
+      while (!line_ended_ && more()) joined_.append(cut_line());
+      line = joined_;
+    }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++line_number_;
     return line;
   }
 
-  std::string_view bytes_;
+  FileReader& file_;
   std::string label_;
-  std::size_t position_ = 0;
+  std::string_view piece_;
+  bool at_end_ = false;
+  bool line_ended_ = false;
+  std::string joined_;
   int line_number_ = 0;
   long expected_lines_ = 0;
 };
@@ -162,28 +224,62 @@ class TextFileFiller {
   TextFileReader& in_;
 };
 
-void read_text_file(GameState& g, std::string_view bytes, const std::string& label) {
-  TextFileReader in(bytes, label);
+void read_text_file(GameState& g, FileReader file, const std::string& label) {
+  TextFileReader in(file, label);
   TextFileFiller filler(g, in);
   visit_text_file(g, filler);
   g.current_room = g.start_room;
 }
 
+// The records of a record file in order, each whole: a record that runs
+// from one piece of the file into the next is put together.
+template <std::size_t RecordSize>
+class RecordReader {
+ public:
+  explicit RecordReader(FileReader& file) : file_(file) {}
+
+  // The next record; empty at the end of the file.
+  std::optional<std::span<const std::uint8_t, RecordSize>> next() {
+    if (piece_.size() >= RecordSize) return std::span<const std::uint8_t, RecordSize>(take(RecordSize), RecordSize);
+    std::size_t held = 0;
+    while (held < RecordSize) {
+      if (piece_.empty()) piece_ = file_.next_piece();
+      if (piece_.empty()) return std::nullopt;
+      const std::size_t part = std::min(RecordSize - held, piece_.size());
+      std::copy_n(take(part), part, joined_.begin() + static_cast<std::ptrdiff_t>(held));
+      held += part;
+    }
+    return std::span<const std::uint8_t, RecordSize>(joined_);
+  }
+
+ private:
+  const std::uint8_t* take(std::size_t size) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(piece_.data());
+    piece_.remove_prefix(size);
+    return bytes;
+  }
+
+  FileReader& file_;
+  std::string_view piece_;
+  std::array<std::uint8_t, RecordSize> joined_{};
+};
+
 // Reads records first..last of a record file into table[first..last].
 template <std::size_t RecordSize, class Table, class Decode>
-void read_records(const std::string& bytes, const std::string& label, const char* what, Table& table, int first,
-                  int last, Decode decode) {
+void read_records(FileReader file, const std::string& label, const char* what, Table& table, int first, int last,
+                  Decode decode) {
   if (last < first) return;
   const std::size_t wanted = static_cast<std::size_t>(last - first + 1);
-  const std::size_t held = bytes.size() / RecordSize;
-  if (held < wanted) {
+  auto refuse = [&](std::uint64_t held) {
     throw GameFileError(label + ": " + std::to_string(wanted) + " " + what + (wanted == 1 ? " record" : " records") +
                         " expected, the file holds " + std::to_string(held));
-  }
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  };
+  if (file.size() / RecordSize < wanted) refuse(file.size() / RecordSize);
+  RecordReader<RecordSize> records(file);
   for (int n = first; n <= last; ++n) {
-    const auto offset = static_cast<std::size_t>(n - first) * RecordSize;
-    table[n] = decode(std::span<const std::uint8_t, RecordSize>(data + offset, RecordSize));
+    const auto record = records.next();
+    if (!record) refuse(static_cast<std::uint64_t>(n - first));  // the file was cut short while it was read
+    table[n] = decode(*record);
   }
 }
 
@@ -193,18 +289,17 @@ void read_world(GameState& g, const GameFileSource& files) { read_world(g, files
 
 void read_world(GameState& g, const GameFileSource& files, std::string_view game_name) {
   auto open = [&](std::string_view extension) {
-    auto bytes = files(extension);
-    if (!bytes) throw GameFileError(file_label(game_name, extension) + ": the file is missing or cannot be read");
-    return std::move(*bytes);
+    auto file = files(extension);
+    if (!file) throw GameFileError(file_label(game_name, extension) + ": the file is missing or cannot be read");
+    return std::move(*file);
   };
   g.start_afresh();
   g.clear();
 
   read_text_file(g, open(".DA1"), file_label(game_name, ".DA1"));
 
-  const std::string rooms = open(".DA2");
-  read_records<room_record_size>(rooms, file_label(game_name, ".DA2"), "room", g.rooms, location::first_room,
-                                 g.last_room, decode_room);
+  read_records<room_record_size>(open(".DA2"), file_label(game_name, ".DA2"), "room", g.rooms,
+                                 location::first_room, g.last_room, decode_room);
   if (g.last_noun >= location::first_noun) {
     read_records<noun_record_size>(open(".DA3"), file_label(game_name, ".DA3"), "noun", g.nouns,
                                    location::first_noun, g.last_noun, decode_noun);
@@ -230,26 +325,26 @@ void read_world_to_play(GameState& g, const GameFileSource& files, std::string_v
 }
 
 GameFileSource game_files_in(const std::filesystem::path& directory, std::string_view game_name) {
-  return [directory, name = std::string(game_name)](std::string_view extension) -> std::optional<std::string> {
-    const auto path = find_file(directory, name + std::string(extension));
-    if (!path) return std::nullopt;
-    auto file = read_file_up_to(*path, largest_file_size(extension));
-    if (!file) return std::nullopt;
-    if (file->too_large) refuse_oversized(file_label(name, extension), file->size, largest_file_size(extension));
-    return std::move(file->bytes);
+  return [directory, name = std::string(game_name)](std::string_view extension) -> std::optional<FileReader> {
+    auto file = open_file(directory, name + std::string(extension));
+    if (file && file->size() > largest_file_size(extension)) {
+      refuse_oversized(file_label(name, extension), file->size(), largest_file_size(extension));
+    }
+    return file;
   };
 }
 
 void open_description_file(DescriptionFile& descriptions, const std::filesystem::path& directory,
                            std::string_view file_name) {
   const std::string name(file_name);
-  const auto path = find_file(directory, name);
-  if (!path || !descriptions.open(*path)) {
-    throw GameFileError(name + ": the description file is missing or cannot be read");
+  if (!descriptions.open(directory / name)) {
+    const auto path = find_file(directory, name);
+    if (!path || !descriptions.open(*path)) {
+      throw GameFileError(name + ": the description file is missing or cannot be read");
+    }
   }
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(*path, error);
-  if (!error && size > largest_file_size(".D$$")) {
+  if (descriptions.size() > largest_file_size(".D$$")) {
+    const std::uint64_t size = descriptions.size();
     descriptions.close();
     refuse_oversized(name, size, largest_file_size(".D$$"));
   }

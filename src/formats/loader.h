@@ -9,15 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "base/files.h"
 #include "world/game_state.h"
 
 namespace quel {
 
 class DescriptionFile;
 
-// Gives the bytes of a game file by its extension (".DA1" ... ".DA5");
-// empty when the file is missing.
-using GameFileSource = std::function<std::optional<std::string>(std::string_view extension)>;
+// Gives a game file by its extension (".DA1" ... ".DA5"), from the disk or
+// as bytes in memory; empty when the file is missing.
+using GameFileSource = std::function<std::optional<FileReader>(std::string_view extension)>;
 
 // Resets the play state and fills the world from the game files. Throws
 // GameFileError, naming the file and what is wrong, for a missing or damaged
@@ -33,8 +34,8 @@ void read_world(GameState& g, const GameFileSource& files, std::string_view game
 void read_world_to_play(GameState& g, const GameFileSource& files, std::string_view game_name = "");
 
 // The game files of the game named game_name in the directory, found
-// without regard to case. A file larger than any game can need is refused
-// without being read.
+// without regard to case, each read a piece at a time. A file larger than
+// any game can need is refused without being read.
 GameFileSource game_files_in(const std::filesystem::path& directory, std::string_view game_name);
 
 // Opens the game's description file for the rest of the game; throws

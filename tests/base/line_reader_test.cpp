@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -20,9 +21,9 @@ std::vector<std::string> lines_read(const std::string& contents, std::size_t lon
 }
 
 // Lines as the game's text files have them, cut to their length, wherever
-// they fall in the reader's buffer (64 KiB).
+// they fall in the pieces the file is read in.
 TEST(LineReader, CutsLongLinesAndEndsLinesAsTheGameFilesDo) {
-  const std::size_t buffer = 64 * 1024;
+  const std::size_t buffer = file_piece_size;
   const std::string x80(80, 'x');
   // Empty lines up to a CR that is the buffer's last byte, its LF the next one's first.
   std::vector<std::string> split_line_end(buffer - 2, "");
@@ -44,6 +45,39 @@ TEST(LineReader, CutsLongLinesAndEndsLinesAsTheGameFilesDo) {
       {"CR and LF on either side of the edge", std::string(buffer - 2, '\n') + "a\r\nb", split_line_end},
   };
   for (const Case& c : cases) EXPECT_EQ(lines_read(c.contents, 80), c.lines) << c.what;
+}
+
+std::string joined_pieces(FileReader& file) {
+  std::string bytes;
+  for (std::string_view piece; !(piece = file.next_piece()).empty();) {
+    EXPECT_LE(piece.size(), file_piece_size);
+    bytes += piece;
+  }
+  return bytes;
+}
+
+TEST(FileReader, GivesTheWholeFileInPiecesAndOpensOnlyOrdinaryFiles) {
+  TempDir dir;
+  std::string contents;
+  for (int i = 0; contents.size() < 5 * file_piece_size / 2; ++i) contents += std::to_string(i) + "\r\n";
+  dir.write("LONG", contents);
+  dir.write("EMPTY", "");
+  for (const char* name : {"LONG", "EMPTY"}) {
+    auto file = FileReader::open(dir / name);
+    ASSERT_TRUE(file) << name;
+    EXPECT_EQ(file->size(), dir.read(name).size()) << name;
+    EXPECT_EQ(joined_pieces(*file), dir.read(name)) << name;
+  }
+  FileReader in_memory(contents);
+  EXPECT_EQ(in_memory.next_piece(), contents);
+  EXPECT_TRUE(in_memory.next_piece().empty());
+
+  // Neither a directory nor a FIFO is opened, and the FIFO without a writer
+  // does not keep the opening waiting.
+  ASSERT_EQ(::mkfifo((dir / "FIFO").c_str(), 0600), 0);
+  EXPECT_FALSE(FileReader::open(dir / "FIFO"));
+  EXPECT_FALSE(FileReader::open(dir.path()));
+  EXPECT_FALSE(FileReader::open(dir / "MISSING"));
 }
 
 }  // namespace

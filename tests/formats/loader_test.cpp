@@ -147,6 +147,35 @@ std::string replace_line(const std::string& text, int number, const std::string&
   return join_lines(lines);
 }
 
+// The player reads the files from the disk a piece at a time: records and
+// lines that run from one piece into the next load as from memory.
+TEST(Loading, FilesReadPieceByPieceFromTheDiskLoadAsFromMemory) {
+  const World w = largest_world();
+  GameFileBytes files = authoring::game_file_bytes(w);
+  ASSERT_GT(files.at(".DA5").size(), 2 * file_piece_size);
+  ASSERT_NE(file_piece_size % command_record_size, 0u) << "a command record must straddle two pieces";
+  testing::TempDir dir;
+  for (const auto& [extension, bytes] : files) dir.write("BIG" + extension, bytes);
+  GameState g;
+  read_world(g, game_files_in(dir.path(), "BIG"), "BIG");
+  expect_loaded_as_written(w, g, files.at(".D$$"));
+
+  // The edge between the settings file's first two pieces anywhere in its
+  // short lines, a CR on one side and its LF on the other among them, and a
+  // first line longer than a piece: the start room's line, with blanks in
+  // front.
+  const std::string first_line = lines_of(files.at(".DA1")).front();
+  std::vector<std::size_t> blank_counts = {file_piece_size + 5, 3 * file_piece_size};
+  for (std::size_t before_edge = 3; before_edge <= 14; ++before_edge) blank_counts.push_back(file_piece_size - before_edge);
+  for (std::size_t blanks : blank_counts) {
+    dir.write("BIG.DA1", replace_line(files.at(".DA1"), 1, std::string(blanks, ' ') + first_line));
+    GameState again;
+    read_world(again, game_files_in(dir.path(), "BIG"), "BIG");
+    SCOPED_TRACE(blanks);
+    expect_loaded_as_written(w, again, files.at(".D$$"));
+  }
+}
+
 TEST(Loading, GamesWithoutCreaturesOrCommandsNeedNoFilesForThem) {
   World w = small_world();
   w.state.last_creature = 0;
