@@ -294,9 +294,10 @@ void read_world(GameState& g, const GameFileSource& files, std::string_view game
     return std::move(*file);
   };
   g.start_afresh();
-  g.clear();
-
   read_text_file(g, open(".DA1"), file_label(game_name, ".DA1"));
+  // The files fill everything up to the counts; the rest is emptied here,
+  // once, rather than all of it before the reading.
+  g.clear_past_counts();
 
   read_records<room_record_size>(open(".DA2"), file_label(game_name, ".DA2"), "room", g.rooms,
                                  location::first_room, g.last_room, decode_room);

@@ -1,25 +1,35 @@
 #include "world/game_world.h"
 
+#include <algorithm>
+
 namespace quel {
 
-void GameWorld::clear() {
-  rooms.fill(Room{});
-  nouns.fill(Noun{});
-  creatures.fill(Creature{});
-  commands.fill(CustomCommand{});
-  room_descriptions.fill({});
-  special_descriptions.fill({});
-  help_descriptions.fill({});
+void GameWorld::clear_past_counts() {
+  const int after_rooms = last_room + 1;
+  const int after_nouns = last_noun + 1;
+  const int after_creatures = last_creature + 1;
+  rooms.fill_from(after_rooms, Room{});
+  room_descriptions.fill_from(after_rooms, {});
+  special_descriptions.fill_from(after_rooms, {});
+  // Rooms and nouns share the help table: the rooms past the last one, then
+  // the nouns past theirs.
+  for (int n = std::max(after_rooms, int{location::first_room}); n < location::first_noun; ++n) {
+    help_descriptions[n] = {};
+  }
+  help_descriptions.fill_from(std::max(after_nouns, int{location::first_noun}), {});
+  nouns.fill_from(after_nouns, Noun{});
   for (NounTexts* table : {&play_descriptions, &turn_descriptions, &push_descriptions, &pull_descriptions,
                            &text_descriptions}) {
-    table->fill({});
+    table->fill_from(after_nouns, {});
   }
-  messages.fill({});
-  creature_descriptions.fill({});
-  intro_description = {};
-  // Never consulted without custom commands; "no commands" is the safe reading.
-  verb_first_command.fill(-1);
-  verb_last_command.fill(-1);
+  creatures.fill_from(after_creatures, Creature{});
+  creature_descriptions.fill_from(after_creatures, {});
+  commands.fill_from(has_custom_commands ? command_count + 1 : 1, CustomCommand{});
+  if (!has_custom_commands) {
+    // Never consulted without custom commands; "no commands" is the safe reading.
+    verb_first_command.fill(-1);
+    verb_last_command.fill(-1);
+  }
 }
 
 namespace {

@@ -74,9 +74,11 @@ struct GameWorld {
   // one table, and there is one introduction whatever the number.
   DescriptionRef text(TextKind kind, int number) const;
 
-  // The records and texts of an earlier game, gone: nothing of it must show
-  // through where this one has none.
-  void clear();
+  // Every record and text past the world's counts emptied, and the index of
+  // the commands too when the world has no commands: what no world of these
+  // counts holds. Loading fills everything else, so that nothing of an
+  // earlier game shows through where this one has none.
+  void clear_past_counts();
 };
 
 }  // namespace quel

@@ -17,6 +17,10 @@ class NumberedTable {
   T& operator[](int n) { return entries_.at(static_cast<std::size_t>(n - First)); }
   const T& operator[](int n) const { return entries_.at(static_cast<std::size_t>(n - First)); }
   void fill(const T& value) { entries_.fill(value); }
+  // Entries from..Last set to the value (none when from is past Last).
+  void fill_from(int from, const T& value) {
+    for (int n = from < First ? First : from; n <= Last; ++n) entries_[static_cast<std::size_t>(n - First)] = value;
+  }
 
  private:
   std::array<T, Last - First + 1> entries_{};

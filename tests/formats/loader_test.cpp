@@ -176,6 +176,64 @@ TEST(Loading, FilesReadPieceByPieceFromTheDiskLoadAsFromMemory) {
   }
 }
 
+// Each record of every kind and each text of every number, past the counts as
+// well as up to them.
+void expect_same_world(const GameState& g, const GameState& e) {
+  for (int r = RoomTable::first; r <= RoomTable::last; ++r) {
+    EXPECT_EQ((bytes_of<Room, room_record_size>(g.rooms[r], encode_room)),
+              (bytes_of<Room, room_record_size>(e.rooms[r], encode_room)))
+        << "room " << r;
+  }
+  for (int n = NounTable::first; n <= NounTable::last; ++n) {
+    EXPECT_EQ((bytes_of<Noun, noun_record_size>(g.nouns[n], encode_noun)),
+              (bytes_of<Noun, noun_record_size>(e.nouns[n], encode_noun)))
+        << "noun " << n;
+  }
+  for (int c = CreatureTable::first; c <= CreatureTable::last; ++c) {
+    EXPECT_EQ((bytes_of<Creature, creature_record_size>(g.creatures[c], encode_creature)),
+              (bytes_of<Creature, creature_record_size>(e.creatures[c], encode_creature)))
+        << "creature " << c;
+  }
+  for (int i = 1; i <= max_commands; ++i) {
+    EXPECT_EQ((bytes_of<CustomCommand, command_record_size>(g.commands[i], encode_command)),
+              (bytes_of<CustomCommand, command_record_size>(e.commands[i], encode_command)))
+        << "command " << i;
+  }
+  for (const TextKind kind : {TextKind::room_description, TextKind::special, TextKind::help, TextKind::push,
+                              TextKind::pull, TextKind::turn, TextKind::play, TextKind::text, TextKind::message,
+                              TextKind::creature_description, TextKind::intro}) {
+    for (int n = 0; n <= location::last_possible_creature; ++n) {
+      const DescriptionRef got = g.text(kind, n);
+      const DescriptionRef expected = e.text(kind, n);
+      EXPECT_TRUE(got.first == expected.first && got.count == expected.count)
+          << "text of kind " << static_cast<int>(kind) << ", number " << n;
+    }
+  }
+  EXPECT_EQ(g.verb_first_command, e.verb_first_command);
+  EXPECT_EQ(g.verb_last_command, e.verb_last_command);
+  EXPECT_EQ(g.verb_synonyms, e.verb_synonyms);
+}
+
+// Loading empties only what the smaller game does not fill; nothing of the
+// larger game loaded before may show through.
+TEST(Loading, ASmallerGameKeepsNothingOfTheLargerOneBefore) {
+  World without_commands = small_world();
+  without_commands.state.has_custom_commands = false;
+  World without_nouns = small_world();
+  without_nouns.state.last_noun = 150;
+  without_nouns.state.last_creature = -1;
+  const GameFileBytes largest = authoring::game_file_bytes(largest_world());
+  for (const World& w : {small_world(), without_commands, without_nouns}) {
+    const GameFileBytes files = authoring::game_file_bytes(w);
+    GameState fresh;
+    read_world(fresh, source_of(files), "GAME");
+    GameState reused;
+    read_world(reused, source_of(largest), "BIG");
+    read_world(reused, source_of(files), "GAME");
+    expect_same_world(reused, fresh);
+  }
+}
+
 TEST(Loading, GamesWithoutCreaturesOrCommandsNeedNoFilesForThem) {
   World w = small_world();
   w.state.last_creature = 0;
