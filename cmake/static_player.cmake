@@ -41,6 +41,22 @@ else()
     unset(CMAKE_REQUIRED_LIBRARIES)
     if(NOT QUEL_STATIC_LINK_WORKS)
       set(quel_static_reason "a static link fails here (libc.a and libstdc++.a are needed)")
+    else()
+      # The addresses that the start fixes up, packed (DT_RELR): a table of a
+      # few hundred bytes instead of about 90 KiB to page in and read, where
+      # the linker and the C library both know the packed form (binutils
+      # 2.38, glibc 2.36). The trial runs, since a C library that does not
+      # know it would start with its pointers unset.
+      include(CheckCXXSourceRuns)
+      set(CMAKE_REQUIRED_LINK_OPTIONS ${QUEL_STATIC_LINK_OPTIONS} -Wl,-z,pack-relative-relocs)
+      check_cxx_source_runs([[
+        static const char* const words[] = {"north", "south"};
+        int main() { return words[1][0] == 's' ? 0 : 1; }
+      ]] QUEL_PACKED_RELOCATIONS_WORK)
+      unset(CMAKE_REQUIRED_LINK_OPTIONS)
+      if(QUEL_PACKED_RELOCATIONS_WORK)
+        list(APPEND QUEL_STATIC_LINK_OPTIONS -Wl,-z,pack-relative-relocs)
+      endif()
     endif()
   endif()
 endif()
