@@ -185,11 +185,13 @@ void end_game(Game& game) {
 }
 
 void main_loop(Game& game) {
-  // The state before each line; on the heap, since the play state is large.
-  const auto before = std::make_unique<PlaySnapshot>();
+  // The state before each line; on the heap, since the play state is large,
+  // and made once the first line is in, so that the first prompt need not wait.
+  std::unique_ptr<PlaySnapshot> before;
   try {
     do {
       read_command(game);
+      if (!before) before = std::make_unique<PlaySnapshot>();
       before->take(game);
       handle_line_undoing_faults(game, *before);
     } while (!game_over(game));
