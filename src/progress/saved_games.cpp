@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -108,16 +107,6 @@ void ask_for_game_disk(Game& game, bool blank_line_after_return) {
 
 std::int32_t description_lines(const Game& game) { return game.descriptions.record_count(); }
 
-std::optional<std::string> read_saved_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(longest_saved_file, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
-
 // The file's first line is shown to the player: control characters in a
 // damaged file must not reach the terminal.
 std::string printable(std::string_view text) {
@@ -174,7 +163,7 @@ SavedGameShape shape_of(const Game& game) {
 
 // What RESTORE makes of a file; nothing when it cannot be read.
 std::optional<SavedGameReading> read_saved_game_file(const Game& game, const std::filesystem::path& path) {
-  const auto bytes = read_saved_file(path);
+  const auto bytes = read_file_start(path, longest_saved_file);
   if (!bytes) return std::nullopt;
   return read_saved_game(*bytes, shape_of(game));
 }

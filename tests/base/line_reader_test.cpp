@@ -68,6 +68,11 @@ TEST(FileReader, GivesTheWholeFileInPiecesAndOpensOnlyOrdinaryFiles) {
     EXPECT_EQ(file->size(), dir.read(name).size()) << name;
     EXPECT_EQ(joined_pieces(*file), dir.read(name)) << name;
   }
+  for (std::size_t limit : {std::size_t{0}, std::size_t{10}, file_piece_size + 3, contents.size(), 2 * contents.size()}) {
+    EXPECT_EQ(read_file_start(dir / "LONG", limit), contents.substr(0, limit)) << limit;
+  }
+  EXPECT_FALSE(read_file_start(dir / "MISSING", 10));
+
   FileReader in_memory(contents);
   EXPECT_EQ(in_memory.next_piece(), contents);
   EXPECT_TRUE(in_memory.next_piece().empty());
