@@ -409,8 +409,10 @@ class TerminalBackend : public ConsoleBackend {
     std::fflush(stdout);
   }
 
+  // A narrow terminal loses nothing (the text is wrapped again to it); one
+  // of fewer than 25 rows shows only the rows around the cursor.
   void note_small_terminal() {
-    if (small_terminal_noted_ || (LINES >= screen_rows && COLS >= screen_columns)) return;
+    if (small_terminal_noted_ || LINES >= screen_rows) return;
     small_terminal_noted_ = true;
     size_notice_showing_ = true;
   }
