@@ -470,17 +470,22 @@ TEST_F(TerminalProbe, TheTerminalIsRestoredHoweverTheProgramEnds) {
   }
 }
 
-TEST(TerminalPlayer, PlaysAGameWithTheKeysOfTheKeyChart) {
-  if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+// A game of one room, a hall with a lamp, written into dir: the command
+// that plays it.
+std::string hall_with_a_lamp(const TempDir& dir) {
   authoring::World world;
   world.text("ROOM_DESCR", 2, {"You are in a great hall."});
   world.room(2, "Great Hall");
   world.noun(200, "LAMP", "A brass lamp.", 2).movable = true;
   world.count_contents();
-  TempDir dir;
   authoring::write_game(world, dir.path(), "CAVE");
+  return "sh -c " + quoted("cd " + quoted(dir.path().string()) + " && exec " + quoted(QUEL_BINARY) + " CAVE");
+}
 
-  Tmux tmux(80, 25, "sh -c " + quoted("cd " + quoted(dir.path().string()) + " && exec " + quoted(QUEL_BINARY) + " CAVE"));
+TEST(TerminalPlayer, PlaysAGameWithTheKeysOfTheKeyChart) {
+  if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  Tmux tmux(80, 25, hall_with_a_lamp(dir));
   ASSERT_TRUE(tmux.wait_for("What Now?", 15)) << tmux.screen();  // after the title's pause
   EXPECT_EQ(lines_of(tmux.screen())[0], " Great Hall                                       SCORE: 0       MOVE: 0");
   tmux.send({"F8"});
@@ -495,15 +500,8 @@ TEST(TerminalPlayer, PlaysAGameWithTheKeysOfTheKeyChart) {
 // game's; UNDO and RESTART at the full screen.
 TEST(TerminalPlayer, TheTitleWaitEndsAtAKeyAndUndoAndRestartWork) {
   if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
-  authoring::World world;
-  world.text("ROOM_DESCR", 2, {"You are in a great hall."});
-  world.room(2, "Great Hall");
-  world.noun(200, "LAMP", "A brass lamp.", 2).movable = true;
-  world.count_contents();
   TempDir dir;
-  authoring::write_game(world, dir.path(), "CAVE");
-
-  Tmux tmux(80, 25, "sh -c " + quoted("cd " + quoted(dir.path().string()) + " && exec " + quoted(QUEL_BINARY) + " CAVE"));
+  Tmux tmux(80, 25, hall_with_a_lamp(dir));
   ASSERT_TRUE(tmux.wait_for("Q U E L", 15)) << tmux.screen();
   const auto typed = std::chrono::steady_clock::now();
   tmux.send({"get lamp", "Enter"});
