@@ -1,7 +1,7 @@
 #include "play/main_loop.h"
 
 #include <exception>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +15,9 @@
 #include "parser/addressee.h"
 #include "parser/normalise.h"
 #include "parser/sentence.h"
+#include "parser/vocabulary.h"
 #include "play/snapshot.h"
+#include "play/startup.h"
 #include "progress/score.h"
 #include "text/room_display.h"
 #include "verbs/combat.h"
@@ -75,6 +77,37 @@ void order_form_command(Game& game) {
   look_again(game);
 }
 
+// UNDO and RESTART belong to the player program, not to the game: the line
+// is the word alone, said to no creature, and the game has no use for it.
+bool asks_for(const GameState& g, std::string_view word) {
+  return g.name_number == 0 && trim_upper_text(g.input_line) == word && !is_game_word(g, word);
+}
+
+void undo_command(Game& game, PlaySnapshot& history) {
+  Console& console = game.console;
+  const std::optional<Line> taken_back = history.undo(game);
+  console.out_blank_line();
+  if (!taken_back) {
+    console.out_line(history.lines_let_go() ? "UNDO cannot go back any further." : "There is nothing to undo.");
+    return;
+  }
+  console.out_line("Taken back: " + trim_upper_text(*taken_back));
+  console.out_blank_line();
+  game.state.forget_described_room();
+  look_again(game);
+}
+
+// A new game of the same world, from its title on; nothing of the old one
+// is left to take back.
+void restart_command(Game& game, PlaySnapshot& history) {
+  game.console.out_blank_line();
+  game.console.out("Are you sure you want to start again from the beginning? (y/n) ");
+  const Line answer = read_line(game);
+  if (answer != "Y" && answer != "YES") return;
+  history.forget();
+  start_afresh(game);
+}
+
 void take_from_room(GameState& g) {
   if (!g.is_room(g.current_room)) return;
   const Room& room = g.here();
@@ -113,9 +146,9 @@ void undo_failed_line(Game& game, const PlaySnapshot& before, const std::excepti
 
 // A damaged game file (a text past the end of the description file) and the
 // end of the input are no faults of the line: they still end the game.
-void handle_line_undoing_faults(Game& game, const PlaySnapshot& before) {
+void handle_line_undoing_faults(Game& game, PlaySnapshot& before) {
   try {
-    handle_input_line(game);
+    handle_input_line(game, &before);
   } catch (const GameFileError&) {
     throw;
   } catch (const std::exception& fault) {
@@ -154,7 +187,7 @@ void sentence_loop(Game& game) {
 
 }  // namespace
 
-void handle_input_line(Game& game) {
+void handle_input_line(Game& game, PlaySnapshot* history) {
   GameState& g = game.state;
   normalise_line(g.input_line);
   recognise_addressee(g);
@@ -167,6 +200,10 @@ void handle_input_line(Game& game) {
     colours_command(game);
   } else if (g.input_line == "PRINT ORDER FORM") {
     order_form_command(game);
+  } else if (history && asks_for(g, "UNDO")) {
+    undo_command(game, *history);
+  } else if (history && asks_for(g, "RESTART")) {
+    restart_command(game, *history);
   } else {
     sentence_loop(game);
   }
@@ -185,15 +222,14 @@ void end_game(Game& game) {
 }
 
 void main_loop(Game& game) {
-  // The state before each line; on the heap, since the play state is large,
-  // and made once the first line is in, so that the first prompt need not wait.
-  std::unique_ptr<PlaySnapshot> before;
+  // The state before each line; its copy of the play is made when the first
+  // line is in, so that the first prompt need not wait for it.
+  PlaySnapshot before;
   try {
     do {
       read_command(game);
-      if (!before) before = std::make_unique<PlaySnapshot>();
-      before->take(game);
-      handle_line_undoing_faults(game, *before);
+      before.take(game);
+      handle_line_undoing_faults(game, before);
     } while (!game_over(game));
   } catch (const InputEnded&) {
     // The keyboard has nothing more to say: the game ends as if the player

@@ -220,6 +220,17 @@ void show_introduction(Game& game) {
 bool start_up(Game& game, std::span<const std::string> arguments) {
   game.console.set_scripting(false);
   if (!parse_command_line(game, arguments)) return false;
+  start_afresh(game);
+  return true;
+}
+
+void start_afresh(Game& game) {
+  // Nothing of a game played before shows through: the player, the words
+  // of the last line and the answers begin anew (the world is read anew).
+  GameState& g = game.state;
+  static_cast<Player&>(g) = Player{};
+  static_cast<CurrentInput&>(g) = CurrentInput{};
+  static_cast<CommandAnswers&>(g) = CommandAnswers{};
   game.console.set_cursor_shape(hidden_cursor);
   show_title(game);
   load_game(game);
@@ -230,7 +241,6 @@ bool start_up(Game& game, std::span<const std::string> arguments) {
   game.console.out_blank_line();
   game.console.out_blank_line();
   show_room(game);
-  return true;
 }
 
 bool parse_command_line(Game& game, std::span<const std::string> arguments) {
