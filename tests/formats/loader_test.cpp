@@ -174,6 +174,36 @@ TEST(Loading, FilesReadPieceByPieceFromTheDiskLoadAsFromMemory) {
     SCOPED_TRACE(blanks);
     expect_loaded_as_written(w, again, files.at(".D$$"));
   }
+
+  // A settings file that ends on the edge of a piece or a byte either side
+  // of it, with its last line end and without.
+  const std::string& da1 = files.at(".DA1");
+  for (const std::size_t size : {2 * file_piece_size - 1, 2 * file_piece_size, 2 * file_piece_size + 1}) {
+    for (const bool last_line_end : {true, false}) {
+      std::string text = da1.substr(0, last_line_end ? da1.size() : da1.size() - 2);
+      text = std::string(size - text.size(), ' ') + text;
+      dir.write("BIG.DA1", text);
+      GameState again;
+      read_world(again, game_files_in(dir.path(), "BIG"), "BIG");
+      SCOPED_TRACE(std::to_string(size) + (last_line_end ? " bytes" : " bytes, no last line end"));
+      expect_loaded_as_written(w, again, files.at(".D$$"));
+    }
+  }
+}
+
+// Record files that end exactly where a piece does: what lies past the
+// game's records is never read.
+TEST(Loading, RecordFilesAPieceLongLoadTheirRecords) {
+  const World w = small_world();
+  const GameFileBytes files = authoring::game_file_bytes(w);
+  testing::TempDir dir;
+  for (const auto& [extension, bytes] : files) {
+    const bool record_file = extension != ".DA1" && extension != ".D$$";
+    dir.write("GAME" + extension, record_file ? bytes + std::string(file_piece_size - bytes.size(), '\xff') : bytes);
+  }
+  GameState g;
+  read_world(g, game_files_in(dir.path(), "GAME"), "GAME");
+  expect_loaded_as_written(w, g, files.at(".D$$"));
 }
 
 // Each record of every kind and each text of every number, past the counts as
@@ -298,6 +328,7 @@ TEST(Loading, NumberLinesTakeBlanksMinusAndTrailingWords) {
   const std::vector<std::pair<std::string, int>> cases = {
       {"17", 17},       {"  -17", -17},   {"17 points at most", 17}, {"017", 17},
       {"32767", 32767}, {"-32768", -32768}, {"5\t", 5},              {"-0", 0},
+      {"0000017", 17},  {"-000017", -17},
   };
   for (const auto& [line, value] : cases) {
     GameFileBytes changed = files;
@@ -339,6 +370,28 @@ std::function<void(GameFileBytes&)> keep_lines(int count) {
   };
 }
 
+// Each damage refused with its one line, the files given from memory and
+// read from the disk.
+void expect_refused(const GameFileBytes& files, const std::vector<Damage>& damages, const std::string& name = "CAVE") {
+  for (const Damage& d : damages) {
+    GameFileBytes damaged = files;
+    d.damage(damaged);
+    testing::TempDir dir;
+    for (const auto& [extension, bytes] : damaged) dir.write(name + extension, bytes);
+    const GameFileSource sources[] = {source_of(damaged), game_files_in(dir.path(), name)};
+    for (const GameFileSource& source : sources) {
+      SCOPED_TRACE(d.what + (&source == &sources[0] ? ", from memory" : ", from the disk"));
+      GameState g;
+      try {
+        read_world(g, source, name);
+        ADD_FAILURE() << "loaded";
+      } catch (const GameFileError& error) {
+        expect_message(error.what(), d.message);
+      }
+    }
+  }
+}
+
 TEST(Loading, DamagedGamesAreRefusedWithOneClearLine) {
   // small_world's .DA1: 64 + 800 + 106 + 500 + 2 x 6 + 2 x 12 + 2 = 1508 lines.
   const std::vector<Damage> damages = {
@@ -376,19 +429,59 @@ TEST(Loading, DamagedGamesAreRefusedWithOneClearLine) {
       {"bad message ref", set_line(1000, "1.5"), "CAVE.DA1: line 1000 should hold a number, not \"1.5\""},
       {"more rooms than records", set_line(6, "4"), "CAVE.DA1: 1514 lines expected, the file holds 1508"},
   };
-  const GameFileBytes files = authoring::game_file_bytes(small_world());
-  for (const Damage& d : damages) {
-    GameFileBytes damaged = files;
-    d.damage(damaged);
-    GameState g;
-    try {
-      read_world(g, source_of(damaged), "CAVE");
-      ADD_FAILURE() << d.what << ": loaded";
-    } catch (const GameFileError& error) {
-      SCOPED_TRACE(d.what);
-      expect_message(error.what(), d.message);
+  expect_refused(authoring::game_file_bytes(small_world()), damages);
+}
+
+// The damage that the player meets past the first piece of a file, where a
+// line or a record runs from one piece into the next.
+TEST(Loading, DamagePastTheFirstPieceIsReportedAtItsLine) {
+  GameFileBytes files = authoring::game_file_bytes(largest_world());
+  std::vector<std::string> lines = lines_of(files.at(".DA1"));
+  const auto line = [&](int number) { return lines.at(static_cast<std::size_t>(number - 1)); };
+  const auto is_long_number = [](const std::string& text) {
+    return text.size() >= 3 && text.find_first_not_of("0123456789") == std::string::npos;
+  };
+  // The last long number line that starts in the first piece (CR LF ends
+  // each line), moved by blanks in front of the first line so that the edge
+  // of the pieces falls in its middle, and the next one.
+  int line_across = 0;
+  std::size_t start_across = 0;
+  std::size_t start = 0;
+  for (int number = 1; start + 3 < file_piece_size; ++number) {
+    if (is_long_number(line(number))) {
+      line_across = number;
+      start_across = start;
     }
+    start += line(number).size() + 2;
   }
+  ASSERT_GT(line_across, 1);
+  int line_after = line_across + 1;
+  while (!is_long_number(line(line_after))) ++line_after;
+  lines[0].insert(0, file_piece_size - start_across - line(line_across).size() / 2, ' ');
+  files[".DA1"] = join_lines(lines);
+  // The number line with a letter in its middle.
+  const auto lettered = [&](int number) {
+    std::string text = line(number);
+    text[text.size() / 2] = 'x';
+    return text;
+  };
+  const std::string total = std::to_string(lines.size());
+  const std::size_t commands = static_cast<std::size_t>(largest_world().state.command_count);
+  ASSERT_GT(commands * command_record_size, 2 * file_piece_size);
+  const std::vector<Damage> damages = {
+      {"a line across the edge", set_line(line_across, lettered(line_across)),
+       "BIG.DA1: line " + std::to_string(line_across) + " should hold a number, not \"" + lettered(line_across) + "\""},
+      {"a line after the edge", set_line(line_after, lettered(line_after)),
+       "BIG.DA1: line " + std::to_string(line_after) + " should hold a number, not \"" + lettered(line_after) + "\""},
+      {"cut after the edge", keep_lines(line_after),
+       "BIG.DA1: " + total + " lines expected, the file holds " + std::to_string(line_after)},
+      {"cut in the last piece", keep_lines(static_cast<int>(lines.size()) - 1),
+       "BIG.DA1: " + total + " lines expected, the file holds " + std::to_string(lines.size() - 1)},
+      {"last command record short", shorten(".DA5", 1),
+       "BIG.DA5: " + std::to_string(commands) + " custom command records expected, the file holds " +
+           std::to_string(commands - 1)},
+  };
+  expect_refused(files, damages, "BIG");
 }
 
 TEST(Loading, ArbitraryDamageNeverCrashes) {

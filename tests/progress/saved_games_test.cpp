@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/saved_game_file.h"
+#include "base/files.h"
 #include "support/temp_dir.h"
 #include "support/test_game.h"
 #include "support/text_lines.h"
@@ -495,6 +496,43 @@ TEST_F(SavingGames, RestoringPutsTheWorldBackAsItWasSaved) {
   const std::string output = take_output();
   EXPECT_EQ(output.find("Saved files on this disk: SLOT\n\n"), 0u) << output;
   EXPECT_NE(output.find("Name saved under (1-8 characters, CR to abort): "), std::string::npos);
+}
+
+// A saved game of the largest world runs past the first piece of the file as
+// RESTORE reads it: it comes back as it was saved, and damage far into it is
+// reported at its line.
+TEST_F(SavingGames, TheLargestWorldRestoresWholeAndItsDamageIsFoundAtItsLine) {
+  g.last_room = location::last_possible_room;
+  g.last_noun = location::last_possible_noun;
+  g.last_creature = location::last_possible_creature;
+  g.turn_count = 77;
+  g.room(g.current_room).visited = true;  // as RESTORE shows it
+  g.noun(g.last_noun).location = location::carried;
+  g.creature(g.last_creature).provocations = 3;
+  save("BIG\n");
+  const SavedGame saved = saved_game_of(g, identity, 0);
+  const std::string text = dir.read("BIG.$AV");
+  ASSERT_GT(text.size(), file_piece_size) << take_output();
+
+  g.turn_count = 1;
+  g.noun(g.last_noun).location = g.start_room;
+  g.creature(g.last_creature).provocations = 0;
+  g.room(g.last_room).visited = !g.room(g.last_room).visited;
+  restore("BIG\n");
+  SavedGame expected = saved;
+  expected.times_restored = wrap16(saved.times_restored + 1);
+  EXPECT_EQ(snapshot(), saved_game_text(expected));
+
+  auto lines = lines_of(text);
+  const std::size_t far_line = lines.size() - 3;
+  lines[far_line - 1] = "x" + lines[far_line - 1];
+  dir.write("BIG.$AV", join_lines(lines));
+  const std::string before = snapshot();
+  take_output();
+  restore("BIG\n");
+  EXPECT_NE(take_output().find("Saved game is damaged at line " + std::to_string(far_line) + " - can't restore\n"),
+            std::string::npos);
+  EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(SavingGames, SavesKeptApartFromTheGameAreWrittenListedAndRestoredThere) {
