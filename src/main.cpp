@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,14 +14,15 @@
 #include "frontends/terminal/terminal.h"
 #include "game/game.h"
 #include "play/main_loop.h"
+#include "play/options.h"
 #include "play/startup.h"
 
 namespace {
 
 // The full screen when a person sits at a terminal; plain lines for pipes,
 // scripts and screen readers.
-std::unique_ptr<quel::ConsoleBackend> choose_front_end(bool& full_screen) {
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+std::unique_ptr<quel::ConsoleBackend> choose_front_end(const quel::PlayerOptions& options, bool& full_screen) {
+  if (!options.plain && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     if (auto terminal = quel::make_terminal_backend()) {
       full_screen = true;
       return terminal;
@@ -28,14 +31,15 @@ std::unique_ptr<quel::ConsoleBackend> choose_front_end(bool& full_screen) {
   return quel::make_plain_backend(STDIN_FILENO, STDOUT_FILENO);
 }
 
-int play(quel::ConsoleBackend& backend, quel::Printer& printer, quel::Platform& platform,
-         const std::vector<std::string>& arguments) {
+int play(quel::Game& game, const quel::PlayerOptions& options) {
   using namespace quel;
-  Game game(backend, printer, platform);
+  // The same seed draws the same numbers for every random choice of the
+  // game, as quel-test draws them.
+  if (options.seed) game.random_engine.seed(*options.seed);
   try {
     bool started = false;
     try {
-      started = start_up(game, arguments);
+      started = start_up(game, options.game_arguments);
     } catch (const InputEnded&) {
       // The input ran out during the title or the instructions: once the
       // game is loaded it ends as after QUIT, before that it just stops.
@@ -46,22 +50,49 @@ int play(quel::ConsoleBackend& backend, quel::Printer& printer, quel::Platform& 
     main_loop(game);
   } catch (const GameFileError& error) {
     game.console.flush();
-    platform.report(error.what());
+    game.platform.report(error.what());
     return 1;
   }
   return 0;
+}
+
+// The answers to --help, --version and a wrong command line, which need no
+// game; nothing when the game is to be played.
+std::optional<int> answer_without_a_game(const quel::ParsedOptions& parsed) {
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "quel: %s\nTry \"quel --help\" for the options.\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(quel::player_usage().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("quel %s\n", QUEL_VERSION);
+    return 0;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace quel;
+  const ParsedOptions parsed = parse_player_options(std::vector<std::string>(argv + 1, argv + argc));
+  if (const auto exit_code = answer_without_a_game(parsed)) return *exit_code;
+  const PlayerOptions& options = parsed.options;
+  if (options.no_color) ::setenv("NO_COLOR", "1", 1);
+
   bool full_screen = false;
-  std::unique_ptr<ConsoleBackend> backend = choose_front_end(full_screen);
+  std::unique_ptr<ConsoleBackend> backend = choose_front_end(options, full_screen);
   std::unique_ptr<Printer> printer = make_spool_printer();
   SystemPlatform platform;
   if (full_screen && isatty(STDERR_FILENO)) platform.hold_reports();
-  const int exit_code = play(*backend, *printer, platform, std::vector<std::string>(argv + 1, argv + argc));
+  int exit_code = 0;
+  {
+    Game game(*backend, *printer, platform);
+    exit_code = play(game, options);
+  }
   backend.reset();
   platform.write_held_reports();
   return exit_code;
