@@ -2,11 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/errors.h"
+#include "base/files.h"
+#include "base/text_utils.h"
 #include "console/backend.h"
 #include "frontends/plain/plain_stream.h"
 #include "frontends/system/printer_spool.h"
@@ -31,15 +35,29 @@ std::unique_ptr<quel::ConsoleBackend> choose_front_end(const quel::PlayerOptions
   return quel::make_plain_backend(STDIN_FILENO, STDOUT_FILENO);
 }
 
+// $XDG_DATA_HOME/quel, or ~/.local/share/quel; empty when neither is known
+// (a relative XDG_DATA_HOME is to be ignored).
+std::filesystem::path player_data_directory() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home && *data_home == '/') return std::filesystem::path(data_home) / "quel";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "quel";
+  return {};
+}
+
 int play(quel::Game& game, const quel::PlayerOptions& options) {
   using namespace quel;
   // The same seed draws the same numbers for every random choice of the
   // game, as quel-test draws them.
   if (options.seed) game.random_engine.seed(*options.seed);
+  StartOptions start;
+  start.save_directory = options.save_dir.value_or("");
+  start.data_directory = player_data_directory();
+  start.restore_name = options.restore.value_or("");
   try {
     bool started = false;
     try {
-      started = start_up(game, options.game_arguments);
+      started = start_up(game, options.game_arguments, start);
     } catch (const InputEnded&) {
       // The input ran out during the title or the instructions: once the
       // game is loaded it ends as after QUIT, before that it just stops.
@@ -56,8 +74,9 @@ int play(quel::Game& game, const quel::PlayerOptions& options) {
   return 0;
 }
 
-// The answers to --help, --version and a wrong command line, which need no
-// game; nothing when the game is to be played.
+// The answers to --help, --version, a wrong command line and a directory
+// for the saves that cannot be had, before any game is shown; nothing when
+// the game is to be played.
 std::optional<int> answer_without_a_game(const quel::ParsedOptions& parsed) {
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "quel: %s\nTry \"quel --help\" for the options.\n", parsed.error.c_str());
@@ -70,6 +89,12 @@ std::optional<int> answer_without_a_game(const quel::ParsedOptions& parsed) {
   if (parsed.options.version) {
     std::printf("quel %s\n", QUEL_VERSION);
     return 0;
+  }
+  const auto& save_dir = parsed.options.save_dir;
+  if (save_dir && (save_dir->empty() || !quel::make_private_directories(*save_dir))) {
+    std::fprintf(stderr, "quel: --save-dir: %s is no directory and cannot be made one\n",
+                 quel::terminal_safe(save_dir->string()).c_str());
+    return 1;
   }
   return std::nullopt;
 }

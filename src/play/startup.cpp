@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/line_input.h"
 #include "parser/vocabulary.h"
+#include "progress/saved_games.h"
 #include "text/descriptions.h"
 #include "text/room_display.h"
 #include "world/queries.h"
@@ -194,6 +195,24 @@ void enter_the_game_directory(Game& game, std::string& bare_name) {
   bare_name = games.empty() ? std::string() : games.front();
 }
 
+// The saves go where the player asked; else beside the game, unless its
+// directory cannot be written (a game installed for every user): then into
+// a directory of the player's own for this game, and SAVE, RESTORE and
+// SCRIPT say so once, since the player would look for them beside the game.
+void settle_saves_place(Game& game, const StartOptions& options) {
+  GameFiles& files = game.files;
+  if (!options.save_directory.empty()) {
+    files.saves_directory = options.save_directory;
+  } else if (files.saves_directory.empty() && !options.data_directory.empty() && !can_write_in(files.directory)) {
+    const std::filesystem::path own = options.data_directory / files.game_path;
+    if (make_private_directories(own)) {
+      files.saves_directory = own;
+      files.saves_place_untold = true;
+    }
+  }
+  game.console.printer().set_directory(files.saves_place());
+}
+
 }  // namespace
 
 void begin_play(GameState& g) {
@@ -217,9 +236,10 @@ void show_introduction(Game& game) {
   game.console.pause_for_return();
 }
 
-bool start_up(Game& game, std::span<const std::string> arguments) {
+bool start_up(Game& game, std::span<const std::string> arguments, const StartOptions& options) {
   game.console.set_scripting(false);
   if (!parse_command_line(game, arguments)) return false;
+  settle_saves_place(game, options);
   game.console.set_cursor_shape(hidden_cursor);
   show_title(game);
   load_game(game);
@@ -227,6 +247,7 @@ bool start_up(Game& game, std::span<const std::string> arguments) {
   game.console.clear_screen();
   offer_instructions(game);
   game.console.paging().restart();
+  if (!options.restore_name.empty() && restore_named(game, options.restore_name)) return true;
   game.console.out_blank_line();
   game.console.out_blank_line();
   show_room(game);

@@ -56,9 +56,7 @@ std::optional<std::string> read_saved_game_name(Game& game, bool blank_line_afte
   return name;
 }
 
-const std::filesystem::path& saves_directory(const Game& game) {
-  return game.files.saves_directory.empty() ? game.files.directory : game.files.saves_directory;
-}
+const std::filesystem::path& saves_directory(const Game& game) { return game.files.saves_place(); }
 bool saved_game_exists(const Game& game, std::string_view name) { return can_read_file(saves_directory(game), name); }
 std::filesystem::path saved_game_path(const Game& game, std::string_view name) {
   return file_path(saves_directory(game), name);
@@ -179,20 +177,21 @@ std::optional<SavedGameReading> read_saved_game_file(const Game& game, const std
   return read_saved_game(*bytes, shape_of(game));
 }
 
-void restore_from(Game& game, const std::string& name) {
+bool restore_from(Game& game, const std::string& name) {
   const auto reading = read_saved_game_file(game, saved_game_path(game, name));
   if (!reading) {
     game.console.out_line("Saved game cannot be read - can't restore");
-    return;
+    return false;
   }
   if (reading->problem != SavedGameProblem::none) {
     report_refusal(game, *reading);
-    return;
+    return false;
   }
   apply_saved_game(game.state, reading->game);
   game.console.clear_screen();
   game.state.forget_described_room();
   show_room(game);
+  return true;
 }
 
 // A save is kept only when RESTORE would take it and put back exactly the
@@ -253,7 +252,29 @@ void write_saved_game(Game& game, const std::filesystem::path& target) {
 
 }  // namespace
 
+void tell_where_saves_are(Game& game) {
+  if (!game.files.saves_place_untold) return;
+  game.files.saves_place_untold = false;
+  game.console.out_line("Saved games and the transcript QUEL.PRN are kept in " +
+                        printable(game.files.saves_place().string()) + ".");
+}
+
+bool restore_named(Game& game, std::string_view typed_name) {
+  tell_where_saves_are(game);
+  const std::string name = saved_game_file_name(typed_name);
+  if (name.empty() || !is_safe_name(name)) {
+    game.console.out_line("A saved game's name may hold only letters, digits, - and _.");
+    return false;
+  }
+  if (!saved_game_exists(game, name)) {
+    game.console.out_line("File not found, can't restore " + name);
+    return false;
+  }
+  return restore_from(game, name);
+}
+
 void save_game(Game& game) {
+  tell_where_saves_are(game);
   game.console.out("Name to save under (1-8 characters, CR to abort): ");
   const auto name = read_saved_game_name(game, false);
   if (!name) return;
@@ -268,6 +289,7 @@ void save_game(Game& game) {
 }
 
 void restore_game(Game& game) {
+  tell_where_saves_are(game);
   if (!list_saved_games(game)) {
     game.console.pause_for_return();
     if (!list_saved_games(game)) {
