@@ -23,16 +23,27 @@
 
 namespace {
 
+// How the game meets its player.
+struct FrontEnd {
+  std::unique_ptr<quel::ConsoleBackend> backend;
+  bool at_terminal = false;  // a person at a terminal, not a script on pipes
+  bool full_screen = false;
+};
+
 // The full screen when a person sits at a terminal; plain lines for pipes,
 // scripts and screen readers.
-std::unique_ptr<quel::ConsoleBackend> choose_front_end(const quel::PlayerOptions& options, bool& full_screen) {
-  if (!options.plain && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-    if (auto terminal = quel::make_terminal_backend()) {
-      full_screen = true;
-      return terminal;
-    }
+FrontEnd choose_front_end(const quel::PlayerOptions& options) {
+  FrontEnd front_end;
+  front_end.at_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  if (front_end.at_terminal && !options.plain) front_end.backend = quel::make_terminal_backend();
+  front_end.full_screen = front_end.backend != nullptr;
+  if (!front_end.full_screen) {
+    quel::PlainOptions plain;
+    plain.at_terminal = front_end.at_terminal;
+    plain.room_lines = options.status_lines || front_end.at_terminal;
+    front_end.backend = quel::make_plain_backend(STDIN_FILENO, STDOUT_FILENO, plain);
   }
-  return quel::make_plain_backend(STDIN_FILENO, STDOUT_FILENO);
+  return front_end;
 }
 
 // $XDG_DATA_HOME/quel, or ~/.local/share/quel; empty when neither is known
@@ -45,7 +56,7 @@ std::filesystem::path player_data_directory() {
   return {};
 }
 
-int play(quel::Game& game, const quel::PlayerOptions& options) {
+int play(quel::Game& game, const quel::PlayerOptions& options, const FrontEnd& front_end) {
   using namespace quel;
   // The same seed draws the same numbers for every random choice of the
   // game, as quel-test draws them.
@@ -54,6 +65,8 @@ int play(quel::Game& game, const quel::PlayerOptions& options) {
   start.save_directory = options.save_dir.value_or("");
   start.data_directory = player_data_directory();
   start.restore_name = options.restore.value_or("");
+  // In plain lines at a terminal the game's echo is the only one: it shows the line as typed.
+  start.echo_as_typed = front_end.at_terminal && !front_end.full_screen;
   try {
     bool started = false;
     try {
@@ -108,17 +121,16 @@ int main(int argc, char** argv) {
   const PlayerOptions& options = parsed.options;
   if (options.no_color) ::setenv("NO_COLOR", "1", 1);
 
-  bool full_screen = false;
-  std::unique_ptr<ConsoleBackend> backend = choose_front_end(options, full_screen);
+  FrontEnd front_end = choose_front_end(options);
   std::unique_ptr<Printer> printer = make_spool_printer();
   SystemPlatform platform;
-  if (full_screen && isatty(STDERR_FILENO)) platform.hold_reports();
+  if (front_end.full_screen && isatty(STDERR_FILENO)) platform.hold_reports();
   int exit_code = 0;
   {
-    Game game(*backend, *printer, platform);
-    exit_code = play(game, options);
+    Game game(*front_end.backend, *printer, platform);
+    exit_code = play(game, options, front_end);
   }
-  backend.reset();
+  front_end.backend.reset();
   platform.write_held_reports();
   return exit_code;
 }

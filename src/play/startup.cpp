@@ -239,6 +239,7 @@ void show_introduction(Game& game) {
 bool start_up(Game& game, std::span<const std::string> arguments, const StartOptions& options) {
   game.console.set_scripting(false);
   if (!parse_command_line(game, arguments)) return false;
+  if (options.echo_as_typed) game.console.set_echo_upper_case(false);
   settle_saves_place(game, options);
   game.console.set_cursor_shape(hidden_cursor);
   show_title(game);

@@ -19,6 +19,8 @@ struct StartOptions {
   std::filesystem::path data_directory;
   // The saved game to begin with, as RESTORE with that name would.
   std::string restore_name;
+  // Typing is echoed as typed, as the option L asks (plain lines at a terminal).
+  bool echo_as_typed = false;
 };
 
 // Everything from the command line to the first room. False when the

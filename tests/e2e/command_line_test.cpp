@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "play/options.h"
@@ -76,6 +77,24 @@ TEST(Seed, TheSameSeedAndInputPrintTheSameBytes) {
   ASSERT_NE(first.output.find("The die shows "), std::string::npos) << first.output;
   EXPECT_EQ(first.output, second.output);
   EXPECT_NE(first.output, other.output) << "another seed plays another game";
+}
+
+TEST(StatusLines, OnPipesOnlyWhenAskedAndOnlyWhenTheRoomChanges) {
+  TempDir dir;
+  write_dice_game(dir.path());
+  const std::string input = typed_lines({"LOOK", "NORTH", "LOOK AND SCORE", "EAST", "QUIT", "Y"});
+  const RunResult plain = run_quel(dir.path(), {dice_game}, input);
+  EXPECT_EQ(plain.output.find("Room: "), std::string::npos) << "scripts see what they always saw";
+  const RunResult with_rooms = run_quel(dir.path(), {"--status-lines", dice_game}, input);
+  ASSERT_EQ(with_rooms.exit_code, 0);
+  std::string expected = plain.output;
+  for (const auto& [room, text] : {std::pair{"Hall", "  An oil lamp. \n"}, std::pair{"Garden", "Garden.\n"},
+                                   std::pair{"Cellar", "Cellar.\n"}}) {
+    const std::size_t after = expected.find(text);
+    ASSERT_NE(after, std::string::npos) << text;
+    expected.insert(after + std::string(text).size(), std::string("Room: ") + room + "\n");
+  }
+  EXPECT_EQ(with_rooms.output, expected);
 }
 
 }  // namespace
