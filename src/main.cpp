@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "play/main_loop.h"
 #include "play/options.h"
+#include "play/recorded_play.h"
 #include "play/startup.h"
 
 namespace {
@@ -58,9 +59,6 @@ std::filesystem::path player_data_directory() {
 
 int play(quel::Game& game, const quel::PlayerOptions& options, const FrontEnd& front_end) {
   using namespace quel;
-  // The same seed draws the same numbers for every random choice of the
-  // game, as quel-test draws them.
-  if (options.seed) game.random_engine.seed(*options.seed);
   StartOptions start;
   start.save_directory = options.save_dir.value_or("");
   start.data_directory = player_data_directory();
@@ -119,17 +117,34 @@ int main(int argc, char** argv) {
   const ParsedOptions parsed = parse_player_options(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto exit_code = answer_without_a_game(parsed)) return *exit_code;
   const PlayerOptions& options = parsed.options;
+  SystemPlatform platform;
+  RecordedPlay recorded = prepare_recorded_play(options, platform);
+  if (!recorded.error.empty()) {
+    std::fprintf(stderr, "quel: %s\n", recorded.error.c_str());
+    return recorded.exit_code;
+  }
   if (options.no_color) ::setenv("NO_COLOR", "1", 1);
 
   FrontEnd front_end = choose_front_end(options);
+  ConsoleBackend* keyboard = front_end.backend.get();
+  std::unique_ptr<ReplayKeyboard> replay;
+  if (options.replay) {
+    replay = std::make_unique<ReplayKeyboard>(*front_end.backend, std::move(recorded.replay_lines));
+    keyboard = replay.get();
+    if (recorded.replays_the_recording) recorded.recorder->leave_out_lines_of(*replay);
+  }
   std::unique_ptr<Printer> printer = make_spool_printer();
-  SystemPlatform platform;
   if (front_end.full_screen && isatty(STDERR_FILENO)) platform.hold_reports();
   int exit_code = 0;
   {
-    Game game(*front_end.backend, *printer, platform);
+    Game game(*keyboard, *printer, platform);
+    // The same seed draws the same numbers for every random choice of the
+    // game, as quel-test draws them.
+    if (recorded.seed) game.random_engine.seed(*recorded.seed);
+    game.console.watch_typing(recorded.recorder.get());
     exit_code = play(game, options, front_end);
   }
+  replay.reset();
   front_end.backend.reset();
   platform.write_held_reports();
   return exit_code;

@@ -71,5 +71,24 @@ TEST_F(PlayerAtTerminal, PlainLinesGiveTheShellItsTerminalWhenStoppedAndTakeItBa
   EXPECT_EQ(terminal_settings(), "icanon echo ");
 }
 
+TEST_F(PlayerAtTerminal, PlayRecordedOnTheFullScreenReplaysThereAndThenTheKeyboardTakesOver) {
+  play("--seed 12 --record play.txt DICE");
+  ASSERT_TRUE(shell().wait_for("What Now?")) << shell().screen();
+  shell().send({"get lamp", "Enter"});
+  ASSERT_TRUE(shell().wait_for("OIL LAMP?")) << shell().screen();
+  shell().send({"oil", "Enter", "Up"});
+  ASSERT_TRUE(shell().wait_for("You are in the Garden.")) << shell().screen();
+  shell().send({"F7", "quit", "Enter", "y", "Enter"});
+  ASSERT_TRUE(shell().wait_for("OK - quitting game.")) << shell().screen();
+  EXPECT_EQ(dir.read("play.txt"), "# seed 12\nget lamp\noil\nNORTH\nINVENTORY\nquit\ny\n");
+
+  shell().send({"clear", "Enter"});
+  dir.write("play.txt", "# seed 12\nget lamp\noil\nNORTH\nroll\n");
+  play("--replay play.txt DICE");
+  ASSERT_TRUE(shell().wait_for("The die shows ", 3)) << "the title's pause holds up no replay\n" << shell().screen();
+  shell().send({"score", "Enter"});
+  EXPECT_TRUE(shell().wait_for("What Now? SCORE")) << shell().screen();
+}
+
 }  // namespace
 }  // namespace quel::testing
