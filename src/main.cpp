@@ -10,6 +10,7 @@
 
 #include "base/errors.h"
 #include "base/files.h"
+#include "base/stop_request.h"
 #include "base/text_utils.h"
 #include "console/backend.h"
 #include "frontends/plain/plain_stream.h"
@@ -21,6 +22,7 @@
 #include "play/options.h"
 #include "play/recorded_play.h"
 #include "play/startup.h"
+#include "progress/saved_games.h"
 
 namespace {
 
@@ -65,6 +67,8 @@ int play(quel::Game& game, const quel::PlayerOptions& options, const FrontEnd& f
   start.restore_name = options.restore.value_or("");
   // In plain lines at a terminal the game's echo is the only one: it shows the line as typed.
   start.echo_as_typed = front_end.at_terminal && !front_end.full_screen;
+  // A play that is recorded or replayed begins afresh, as its recording does.
+  start.offer_resume = front_end.at_terminal && !options.record && !options.replay;
   try {
     bool started = false;
     try {
@@ -72,11 +76,13 @@ int play(quel::Game& game, const quel::PlayerOptions& options, const FrontEnd& f
     } catch (const InputEnded&) {
       // The input ran out during the title or the instructions: once the
       // game is loaded it ends as after QUIT, before that it just stops.
-      if (game.descriptions.is_open()) end_game(game);
+      if (game.descriptions.is_open() && !stop_request()) end_game(game);
       return 0;
     }
     if (!started) return 0;
     main_loop(game);
+    // The game has ended as its rules say: nothing is left to resume.
+    if (front_end.at_terminal && game_over(game)) forget_resumable_game(game);
   } catch (const GameFileError& error) {
     game.console.flush();
     game.platform.report(error.what());
@@ -126,6 +132,8 @@ int main(int argc, char** argv) {
   if (options.no_color) ::setenv("NO_COLOR", "1", 1);
 
   FrontEnd front_end = choose_front_end(options);
+  // A player at a terminal who is cut off gets the game kept; a script on pipes ends as it always did.
+  if (front_end.at_terminal) note_stop_requests();
   ConsoleBackend* keyboard = front_end.backend.get();
   std::unique_ptr<ReplayKeyboard> replay;
   if (options.replay) {
@@ -147,5 +155,6 @@ int main(int argc, char** argv) {
   replay.reset();
   front_end.backend.reset();
   platform.write_held_reports();
+  end_as_stop_request_asks();
   return exit_code;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/errors.h"
+#include "base/stop_request.h"
 #include "base/text_utils.h"
 #include "commands/custom_commands.h"
 #include "console/colours.h"
@@ -16,6 +17,7 @@
 #include "parser/normalise.h"
 #include "parser/sentence.h"
 #include "play/snapshot.h"
+#include "progress/saved_games.h"
 #include "progress/score.h"
 #include "text/room_display.h"
 #include "verbs/combat.h"
@@ -152,6 +154,13 @@ void sentence_loop(Game& game) {
   } while (takes_next_sentence(g));
 }
 
+void keep_to_resume(Game& game, const PlaySnapshot* before_line) {
+  if (before_line) before_line->restore(game);
+  if (save_for_resuming(game)) game.console.out_line("The game was saved, to be resumed at its next start.");
+  game.descriptions.close();
+  game.console.flush();
+}
+
 }  // namespace
 
 void handle_input_line(Game& game) {
@@ -187,13 +196,19 @@ void end_game(Game& game) {
 void main_loop(Game& game) {
   // The state before each line; on the heap, since the play state is large.
   const auto before = std::make_unique<PlaySnapshot>();
+  bool in_line = false;
   try {
     do {
+      in_line = false;
       read_command(game);
       before->take(game);
+      in_line = true;
       handle_line_undoing_faults(game, *before);
     } while (!game_over(game));
   } catch (const InputEnded&) {
+    // Told to stop (the terminal has gone): kept to be resumed as it stood
+    // between two lines, and ended without the report.
+    if (stop_request()) return keep_to_resume(game, in_line ? before.get() : nullptr);
     // The keyboard has nothing more to say: the game ends as if the player
     // had quit, with the usual report.
   }

@@ -213,6 +213,14 @@ void settle_saves_place(Game& game, const StartOptions& options) {
   game.console.printer().set_directory(files.saves_place());
 }
 
+// The game kept when the player was cut off last time, offered first.
+bool resumes_when_asked(Game& game) {
+  if (!can_resume(game)) return false;
+  game.console.out("Your last game was saved when it was stopped. Resume it (y/n)? ");
+  const Line answer = read_line(game);
+  return !answer.empty() && answer[0] == 'Y' && resume_game(game);
+}
+
 }  // namespace
 
 void begin_play(GameState& g) {
@@ -249,6 +257,7 @@ bool start_up(Game& game, std::span<const std::string> arguments, const StartOpt
   offer_instructions(game);
   game.console.paging().restart();
   if (!options.restore_name.empty() && restore_named(game, options.restore_name)) return true;
+  if (options.offer_resume && options.restore_name.empty() && resumes_when_asked(game)) return true;
   game.console.out_blank_line();
   game.console.out_blank_line();
   show_room(game);

@@ -21,6 +21,8 @@ struct StartOptions {
   std::string restore_name;
   // Typing is echoed as typed, as the option L asks (plain lines at a terminal).
   bool echo_as_typed = false;
+  // A player at a terminal is offered the game kept when it was stopped.
+  bool offer_resume = false;
 };
 
 // Everything from the command line to the first room. False when the

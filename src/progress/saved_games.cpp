@@ -1,5 +1,7 @@
 #include "progress/saved_games.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -177,6 +179,12 @@ std::optional<SavedGameReading> read_saved_game_file(const Game& game, const std
   return read_saved_game(*bytes, shape_of(game));
 }
 
+void show_restored_game(Game& game) {
+  game.console.clear_screen();
+  game.state.forget_described_room();
+  show_room(game);
+}
+
 bool restore_from(Game& game, const std::string& name) {
   const auto reading = read_saved_game_file(game, saved_game_path(game, name));
   if (!reading) {
@@ -188,10 +196,20 @@ bool restore_from(Game& game, const std::string& name) {
     return false;
   }
   apply_saved_game(game.state, reading->game);
-  game.console.clear_screen();
-  game.state.forget_described_room();
-  show_room(game);
+  show_restored_game(game);
   return true;
+}
+
+// The game kept to be resumed: a file of its own beside the saves, whose
+// name no player's save can have (a save's is NAME.$AV).
+std::filesystem::path resume_file(const Game& game) {
+  return saves_directory(game) / (game.files.game_path + ".AUTOSAVE");
+}
+
+std::optional<SavedGame> resumable_game(const Game& game) {
+  const auto reading = read_saved_game_file(game, resume_file(game));
+  if (!reading || reading->problem != SavedGameProblem::none) return std::nullopt;
+  return reading->game;
 }
 
 // A save is kept only when RESTORE would take it and put back exactly the
@@ -303,6 +321,33 @@ void restore_game(Game& game) {
   if (!name) return;
   if (find_saved_game(game, *name, swapped)) restore_from(game, *name);
   if (swapped) ask_for_game_disk(game, false);
+}
+
+bool save_for_resuming(Game& game) {
+  const SavedGame saved = saved_game_of(game.state, game.files.game_identity, description_lines(game));
+  const std::filesystem::path target = resume_file(game);
+  // Whatever else has the name is no game of ours to replace.
+  if (existing_file(target) == ExistingFile::other) return false;
+  remove_abandoned_temporaries(target.parent_path());
+  const auto accept = [&](const std::filesystem::path& written) { return restores_as_saved(game, written, saved); };
+  return replace_file_safely(target, saved_game_text(saved), accept) == FileReplacement::replaced;
+}
+
+bool can_resume(const Game& game) { return resumable_game(game).has_value(); }
+
+bool resume_game(Game& game) {
+  const auto saved = resumable_game(game);
+  if (!saved) return false;
+  // The play goes on as if it had never stopped: no restore is counted.
+  apply_saved_game(game.state, *saved);
+  game.state.times_restored = saved->times_restored;
+  show_restored_game(game);
+  return true;
+}
+
+void forget_resumable_game(const Game& game) {
+  const std::filesystem::path file = resume_file(game);
+  if (existing_file(file) == ExistingFile::regular) ::unlink(file.c_str());
 }
 
 bool list_saved_games(Game& game) {

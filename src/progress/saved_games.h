@@ -17,6 +17,16 @@ bool restore_named(Game& game, std::string_view typed_name);
 // directory cannot be written), says where, the first time it is asked.
 void tell_where_saves_are(Game& game);
 bool list_saved_games(Game& game);
+// The game kept when the player was cut off (the terminal went away), to
+// be resumed at the next start: GAME.AUTOSAVE beside the saves, in the
+// saved-game format, written whole or not at all. RESTORE never lists it.
+bool save_for_resuming(Game& game);
+// There is one, and it would restore into this game.
+bool can_resume(const Game& game);
+// Puts it back and shows the room, as RESTORE does, but counts no restore:
+// the play goes on. False when there is none to put back.
+bool resume_game(Game& game);
+void forget_resumable_game(const Game& game);
 // Free space in K bytes of 1000 bytes: (free bytes + 500) / 1000.
 double free_disk_space(Game& game);
 

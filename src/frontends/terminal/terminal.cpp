@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/stop_request.h"
 #include "frontends/screen/screen_model.h"
 
 namespace quel {
@@ -199,6 +200,7 @@ class TerminalBackend : public ConsoleBackend {
     }
     paint();
     for (;;) {
+      if (stop_request()) return std::nullopt;  // the game is to be saved and end
       wint_t key = 0;
       errno = 0;
       const int kind = get_wch(&key);
