@@ -41,7 +41,9 @@ class Tmux {
     tmux("new-session -d -s quel -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
          quoted("env -u NO_COLOR LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command));
   }
-  ~Tmux() { tmux("kill-server"); }
+  ~Tmux() { close(); }
+  // The terminal goes away, as when its window is closed.
+  void close() { tmux("kill-server"); }
 
   // Key names as tmux knows them (Enter, F1, Up, KP-, C-c) or plain text.
   void send(const std::vector<std::string>& keys) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -88,6 +90,23 @@ TEST_F(PlayerAtTerminal, PlayRecordedOnTheFullScreenReplaysThereAndThenTheKeyboa
   ASSERT_TRUE(shell().wait_for("The die shows ", 3)) << "the title's pause holds up no replay\n" << shell().screen();
   shell().send({"score", "Enter"});
   EXPECT_TRUE(shell().wait_for("What Now? SCORE")) << shell().screen();
+}
+
+TEST_F(PlayerAtTerminal, ClosedTerminalKeepsTheGameAndTheNextStartOffersIt) {
+  play("DICE");
+  ASSERT_TRUE(shell().wait_for("What Now?")) << shell().screen();
+  shell().send({"north", "Enter"});
+  ASSERT_TRUE(shell().wait_for("You are in the Garden.")) << shell().screen();
+  shell().close();
+  const std::filesystem::path kept = dir / "DICE.AUTOSAVE";
+  for (int tries = 0; tries < 250 && !std::filesystem::exists(kept); ++tries) ::usleep(20000);
+  ASSERT_TRUE(std::filesystem::exists(kept));
+
+  Tmux terminal(80, 25, "sh -c " + quoted("cd " + quoted(dir.path().string()) + " && exec " + quoted(QUEL_BINARY) + " DICE"));
+  ASSERT_TRUE(terminal.wait_for("Resume it (y/n)?")) << terminal.screen();
+  terminal.send({"y", "Enter"});
+  EXPECT_TRUE(terminal.wait_for("You are in the Garden.")) << terminal.screen();
+  EXPECT_TRUE(terminal.wait_for("MOVE: 1")) << terminal.screen();
 }
 
 }  // namespace
