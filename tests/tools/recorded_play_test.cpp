@@ -55,6 +55,10 @@ TEST(RecordedPlay, ReplaysToTheSameTranscriptInThePlayerAndInQuelTest) {
   EXPECT_EQ(replayed.output, played.output);
 
   fs::remove(dir / "ONE.$AV");
+  const RunResult reseeded = run_quel(dir.path(), {"--replay", recording, "--seed", "78", dice_game}, "");
+  EXPECT_NE(reseeded.output, played.output) << "--seed wins over the recorded seed";
+
+  fs::remove(dir / "ONE.$AV");
   dir.write("played.transcript", played.output);
   const ToolRun checked =
       run_tool(quel_test(dir.path(), recording + " --expect quit --transcript " + (dir / "played.transcript").string()));
