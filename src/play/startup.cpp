@@ -202,15 +202,15 @@ void enter_the_game_directory(Game& game, std::string& bare_name) {
 void settle_saves_place(Game& game, const StartOptions& options) {
   GameFiles& files = game.files;
   if (!options.save_directory.empty()) {
-    files.saves_directory = options.save_directory;
+    files.saves_directory = files.transcript_directory = options.save_directory;
   } else if (files.saves_directory.empty() && !options.data_directory.empty() && !can_write_in(files.directory)) {
     const std::filesystem::path own = options.data_directory / files.game_path;
     if (make_private_directories(own)) {
-      files.saves_directory = own;
+      files.saves_directory = files.transcript_directory = own;
       files.saves_place_untold = true;
     }
   }
-  game.console.printer().set_directory(files.saves_place());
+  game.console.printer().set_directory(files.transcript_place());
 }
 
 // The game kept when the player was cut off last time, offered first.

@@ -59,7 +59,7 @@ bool ran_verb_without_noun(Game& game, Verb verb, const Sentence& s) {
     case Verb::WAIT: wait_turn(game); break;
     case Verb::SCRIPT:
       tell_where_saves_are(game);
-      script_start(game.console, game.files.saves_place());
+      script_start(game.console, game.files.transcript_place());
       break;
     case Verb::UNSCRIPT: script_stop(game.console); break;
     case Verb::YELL: yell(game); break;
