@@ -11,6 +11,7 @@ namespace {
 // A signal handler can only leave word through a variable of the whole
 // program: this is the one.
 volatile std::sig_atomic_t noted_signal = 0;
+volatile std::sig_atomic_t noting = 0;
 
 extern "C" void note_signal(int signal_number) {
   if (noted_signal == 0) noted_signal = signal_number;
@@ -19,6 +20,7 @@ extern "C" void note_signal(int signal_number) {
 }  // namespace
 
 void note_stop_requests() {
+  noting = 1;
   for (const int s : {SIGHUP, SIGTERM}) {
     struct sigaction action {};
     action.sa_handler = note_signal;
@@ -26,6 +28,10 @@ void note_stop_requests() {
     action.sa_flags = 0;  // no restart: a read the game waits in returns at once
     sigaction(s, &action, nullptr);
   }
+}
+
+void note_terminal_gone() {
+  if (noting) note_signal(SIGHUP);
 }
 
 int stop_request() { return noted_signal; }

@@ -10,6 +10,9 @@ namespace quel {
 
 // From now on SIGHUP and SIGTERM only note the request.
 void note_stop_requests();
+// The keyboard found its terminal gone (the read failed before, or
+// without, the hangup's signal): noted as SIGHUP, once requests are noted.
+void note_terminal_gone();
 // The signal that asked the game to stop, or 0.
 int stop_request();
 // Ends the program as the noted signal would have (its default action);

@@ -288,6 +288,8 @@ class PlainBackend : public ConsoleBackend {
         n = stop_request() ? 0 : ::read(input_fd_, input_.data(), input_.size());
       } while (n < 0 && errno == EINTR);
       if (n <= 0) {
+        // A terminal ends its input only when it has gone: it hung up.
+        if (options_.at_terminal) note_terminal_gone();
         input_ended_ = true;
         return std::nullopt;
       }

@@ -206,6 +206,7 @@ class TerminalBackend : public ConsoleBackend {
       const int kind = get_wch(&key);
       if (kind == ERR) {
         if (errno == EINTR) continue;
+        note_terminal_gone();
         return std::nullopt;  // the terminal has gone
       }
       if (kind == OK && key == escape_key && swallow_unknown_sequence()) continue;
