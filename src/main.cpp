@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +116,27 @@ std::optional<int> answer_without_a_game(const quel::ParsedOptions& parsed) {
   return std::nullopt;
 }
 
+// The game played through the front end, with the replay's lines typed
+// first and every line typed recorded, as asked.
+int play_recorded(FrontEnd& front_end, quel::RecordedPlay& recorded, const quel::PlayerOptions& options,
+                  quel::SystemPlatform& platform) {
+  using namespace quel;
+  ConsoleBackend* keyboard = front_end.backend.get();
+  std::unique_ptr<ReplayKeyboard> replay;
+  if (options.replay) {
+    replay = std::make_unique<ReplayKeyboard>(*front_end.backend, std::move(recorded.replay_lines));
+    keyboard = replay.get();
+    if (recorded.replays_the_recording) recorded.recorder->leave_out_lines_of(*replay);
+  }
+  const std::unique_ptr<Printer> printer = make_spool_printer();
+  Game game(*keyboard, *printer, platform);
+  // The same seed draws the same numbers for every random choice of the
+  // game, as quel-test draws them.
+  if (recorded.seed) game.random_engine.seed(*recorded.seed);
+  game.console.watch_typing(recorded.recorder.get());
+  return play(game, options, front_end);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,27 +153,11 @@ int main(int argc, char** argv) {
   if (options.no_color) ::setenv("NO_COLOR", "1", 1);
 
   FrontEnd front_end = choose_front_end(options);
-  // A player at a terminal who is cut off gets the game kept; a script on pipes ends as it always did.
+  // A player at a terminal who is cut off gets the game kept; a script on
+  // pipes ends as it always did.
   if (front_end.at_terminal) note_stop_requests();
-  ConsoleBackend* keyboard = front_end.backend.get();
-  std::unique_ptr<ReplayKeyboard> replay;
-  if (options.replay) {
-    replay = std::make_unique<ReplayKeyboard>(*front_end.backend, std::move(recorded.replay_lines));
-    keyboard = replay.get();
-    if (recorded.replays_the_recording) recorded.recorder->leave_out_lines_of(*replay);
-  }
-  std::unique_ptr<Printer> printer = make_spool_printer();
   if (front_end.full_screen && isatty(STDERR_FILENO)) platform.hold_reports();
-  int exit_code = 0;
-  {
-    Game game(*keyboard, *printer, platform);
-    // The same seed draws the same numbers for every random choice of the
-    // game, as quel-test draws them.
-    if (recorded.seed) game.random_engine.seed(*recorded.seed);
-    game.console.watch_typing(recorded.recorder.get());
-    exit_code = play(game, options, front_end);
-  }
-  replay.reset();
+  const int exit_code = play_recorded(front_end, recorded, options, platform);
   front_end.backend.reset();
   platform.write_held_reports();
   end_as_stop_request_asks();
