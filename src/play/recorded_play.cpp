@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "base/file_writing.h"
 #include "base/files.h"
 #include "base/platform.h"
 #include "base/text_utils.h"
@@ -35,16 +36,6 @@ std::optional<std::string> typed_characters(const std::vector<int>& keys) {
     text.push_back(static_cast<char>(key));
   }
   return text;
-}
-
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 std::string shown(const std::filesystem::path& file) { return terminal_safe(file.string()); }

@@ -38,6 +38,19 @@ void write_winnable_dice_game(const fs::path& dir) {
   authoring::write_game(world, dir, dice_game);
 }
 
+// Plays the lines in plain lines at a terminal until the text shows, then
+// stops the game with the signal.
+void play_and_stop(const fs::path& dir, const char* game, const std::string& lines, const std::string& until,
+                   int signal_number) {
+  Child quel;
+  quel.start_on_terminal(dir, {"--plain", game});
+  ASSERT_TRUE(quel.wait_for("What Now? "));
+  quel.type(lines);
+  ASSERT_TRUE(quel.wait_for(until)) << quel.output();
+  quel.send(signal_number);
+  EXPECT_EQ(quel.wait().signal, signal_number);
+}
+
 // Waits until the output shows the text n times in all.
 bool shown_times(Child& quel, const std::string& text, int times) {
   std::size_t from = 0;
@@ -86,37 +99,24 @@ TEST(Autosave, TheFullScreenKeepsTheGameWhenTheTerminalGoesAwayAndOffersItAtTheN
 TEST(Autosave, StoppedInTheMiddleOfALineTheGameIsKeptAsItStoodBeforeTheLine) {
   TempDir dir;
   write_fault_game(dir.path());
-  {
-    Child quel;
-    quel.start_on_terminal(dir.path(), {"--plain", fault_game});
-    ASSERT_TRUE(quel.wait_for("What Now? "));
-    quel.type("north\rsing\r");
-    ASSERT_TRUE(quel.wait_for("What is the password? ")) << quel.output();
-    quel.send(SIGTERM);
-    EXPECT_EQ(quel.wait().signal, SIGTERM);
-  }
+  play_and_stop(dir.path(), fault_game, "north\rsing\r", "What is the password? ", SIGTERM);
   Child again;
   again.start_on_terminal(dir.path(), {"--plain", fault_game});
   ASSERT_TRUE(again.wait_for(resume_question)) << again.output();
-  again.type("yes\rscore\rrestore\r\r");
+  again.type("yes\rscore\rrestore\r\r\r");
   ASSERT_TRUE(again.wait_for("in 2 turns")) << "the north, and the SCORE\n" << again.output();
   // A player's saves are listed; the kept game is none of them.
   EXPECT_TRUE(again.wait_for("No saved files on this disk.")) << again.output();
-  EXPECT_EQ(again.output().find("restored 1 times"), std::string::npos) << "resuming is no RESTORE";
+  again.type("quit\ry\r");
+  again.wait();
+  EXPECT_NE(again.output().find("(This game was saved 0 times and restored 0 times.)"), std::string::npos)
+      << "resuming is no RESTORE\n" << again.output();
 }
 
 TEST(Autosave, DeclinedItWaitsForAnotherStartAndTheGamesEndRemovesIt) {
   TempDir dir;
   write_winnable_dice_game(dir.path());
-  {
-    Child quel;
-    quel.start_on_terminal(dir.path(), {"--plain", dice_game});
-    ASSERT_TRUE(quel.wait_for("What Now? "));
-    quel.type("north\reast\rsouth\r");
-    ASSERT_TRUE(quel.wait_for("You are in the Tower.")) << quel.output();
-    quel.send(SIGHUP);
-    EXPECT_EQ(quel.wait().signal, SIGHUP);
-  }
+  play_and_stop(dir.path(), dice_game, "north\reast\rsouth\r", "You are in the Tower.", SIGHUP);
   ASSERT_TRUE(fs::exists(dir / dice_autosave));
   {
     Child declined;
@@ -153,13 +153,7 @@ TEST(Autosave, ScriptsOnPipesNeitherKeepNorAsk) {
     EXPECT_EQ(quel.wait().signal, SIGTERM);
     EXPECT_FALSE(fs::exists(dir / dice_autosave));
   }
-  {
-    Child at_terminal;
-    at_terminal.start_on_terminal(dir.path(), {"--plain", dice_game});
-    ASSERT_TRUE(at_terminal.wait_for("What Now? "));
-    at_terminal.send(SIGHUP);
-    at_terminal.wait();
-  }
+  play_and_stop(dir.path(), dice_game, "look\r", "What Now? look", SIGHUP);
   ASSERT_TRUE(fs::exists(dir / dice_autosave));
   const std::string kept = dir.read(dice_autosave);
   const RunResult scripted = run_quel(dir.path(), {dice_game}, input);

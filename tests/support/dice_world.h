@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "parser/vocabulary.h"
+#include "support/own_verbs.h"
 #include "world/tokens.h"
 #include "writer/game_writer.h"
 
@@ -37,14 +37,8 @@ inline authoring::World dice_world() {
   oil.adjective = "OIL";
   oil.movable = true;
   for (int n = 1; n <= 6; ++n) world.text("MESSAGE", n, {"The die shows " + std::to_string(n) + "."});
-  const auto token = [](Token t) { return static_cast<std::int16_t>(t); };
-  const auto own_verb = [&](const char* verb, const char* synonym, std::vector<std::int16_t> tokens) {
-    const int number = verb_number_of(verb);
-    world.state.verb_synonyms[static_cast<std::size_t>(number)] = std::string(" ") + synonym + " ";
-    world.command(number, verb, "ANY", "ANY", std::move(tokens));
-  };
-  own_verb("DUMMY_VERB1", "ROLL", {token(Token::RANDOM_MESSAGE), 1, 6, token(Token::END_TURN)});
-  own_verb("DUMMY_VERB2", "JUMP", {token(Token::GO_TO_RANDOM), 2, 5, token(Token::END_TURN)});
+  add_own_verb(world, "DUMMY_VERB1", "ROLL", {token(Token::RANDOM_MESSAGE), 1, 6, token(Token::END_TURN)});
+  add_own_verb(world, "DUMMY_VERB2", "JUMP", {token(Token::GO_TO_RANDOM), 2, 5, token(Token::END_TURN)});
   world.count_contents();
   return world;
 }
