@@ -12,6 +12,7 @@
 #include "pack/source_reader.h"
 #include "parser/vocabulary.h"
 #include "play/main_loop.h"
+#include "play/snapshot.h"
 #include "play/startup.h"
 #include "progress/score.h"
 #include "text/room_display.h"
@@ -103,6 +104,8 @@ void FuzzGame::restart(std::string_view keys) {
 void FuzzGame::play() {
   GameState& g = game_.state;
   Console& console = game_.console;
+  // UNDO takes back what the lines before did, as in the player.
+  PlaySnapshot history;
   try {
     try {
       show_room(game_);  // the first room, or the room of a restored game
@@ -111,7 +114,8 @@ void FuzzGame::play() {
         console.out("What Now? ");
         g.previous_verb = " ";
         g.input_line = read_command_line(game_);
-        handle_input_line(game_);
+        history.take(game_);
+        handle_input_line(game_, &history);
       } while (!game_over(game_));
     } catch (const InputEnded&) {
     }

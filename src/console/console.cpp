@@ -45,11 +45,15 @@ void Console::out_number(int value) { deliver(number_text(value)); }
 
 void Console::screen(std::string_view text) { backend_.write(text); }
 void Console::screen_line(std::string_view text) { backend_.write(std::string(text) + "\n"); }
+void Console::bell() { backend_.write("\a"); }
 
-void Console::deliver(std::string_view text) {
+void Console::transcribe(std::string_view text) { in_pieces(text, &Console::print_copy); }
+void Console::deliver(std::string_view text) { in_pieces(text, &Console::show_and_print); }
+
+void Console::in_pieces(std::string_view text, void (Console::*take)(std::string_view)) {
   for (std::size_t from = 0; from < text.size();) {
     const std::size_t end = piece_end(text, from);
-    show_and_print(text.substr(from, end - from));
+    (this->*take)(text.substr(from, end - from));
     from = end;
   }
 }
@@ -58,6 +62,10 @@ void Console::show_and_print(std::string_view chunk) {
   // A blank before the line end would be left on the screen (and wrap when
   // the cursor stands in column 80); the printer still gets it.
   backend_.write(chunk == empty_line ? std::string_view("\n") : chunk);
+  print_copy(chunk);
+}
+
+void Console::print_copy(std::string_view chunk) {
   if (!settings_.scripting) return;
   // A refused character loses the rest of this chunk on paper only; the
   // game goes on, since the screen already shows everything. The player is

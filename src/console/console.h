@@ -12,6 +12,7 @@
 
 #include "console/backend.h"
 #include "console/colours.h"
+#include "console/line_history.h"
 #include "console/paging.h"
 #include "console/printer.h"
 #include "console/typed_lines.h"
@@ -52,6 +53,11 @@ class Console {
   // screen channel
   void screen(std::string_view text);
   void screen_line(std::string_view text = {});
+  // The terminal's bell: a key the line cannot take.
+  void bell();
+  // The printer's copy alone, while scripting: the line the player typed
+  // reaches it once, as it runs, not each key that edited it.
+  void transcribe(std::string_view text);
 
   void use_full_screen();
   void use_output_window();
@@ -95,6 +101,8 @@ class Console {
 
   ConsoleBackend& backend() { return backend_; }
   Printer& printer() { return printer_; }
+  // The lines typed at the main prompt, for the line editor.
+  LineHistory& line_history() { return line_history_; }
   ConsoleSettings& settings() { return settings_; }
   const ConsoleSettings& settings() const { return settings_; }
   ColourSettings& colours() { return settings_.colours; }
@@ -118,12 +126,15 @@ class Console {
     int background;
   };
   void set_role_colours(ColourPair settings, ColourPair monochrome);
-  void deliver(std::string_view chunk);
+  void deliver(std::string_view text);
+  void in_pieces(std::string_view text, void (Console::*take)(std::string_view));
   void show_and_print(std::string_view chunk);
+  void print_copy(std::string_view chunk);
 
   ConsoleBackend& backend_;
   Printer& printer_;
   ConsoleSettings settings_;
+  LineHistory line_history_;
   std::uint8_t printer_error_ = 0;
   TypedLines* typing_watcher_ = nullptr;
 };

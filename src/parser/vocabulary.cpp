@@ -160,6 +160,23 @@ bool is_noun_or_creature_word(const GameState& g, std::string_view word) {
   return is_noun_word(g, word) || is_creature_word(g, word);
 }
 
+bool is_game_word(const GameState& g, std::string_view word) {
+  if (is_verb_word(word) || is_noun_or_creature_word(g, word)) return true;
+  for (const Line& synonyms : g.verb_synonyms) {
+    if (list_contains_word(synonyms, word)) return true;
+  }
+  for (int r = location::first_room; r <= std::min<int>(g.last_room, location::last_possible_room); ++r) {
+    if (list_contains_word(g.room(r).magic_words, word)) return true;
+  }
+  for (int n = location::first_noun; n <= last_noun_in_table(g); ++n) {
+    if (g.noun(n).adjective == word) return true;
+  }
+  for (int c = location::first_creature; c <= last_creature_in_table(g); ++c) {
+    if (g.creature(c).adjective == word) return true;
+  }
+  return false;
+}
+
 bool is_preposition(std::string_view word) { return is_one_of(word, prepositions); }
 bool is_noise_word(std::string_view word) { return is_one_of(word, noise_words); }
 bool needs_object(std::string_view word) { return is_one_of(word, verbs_needing_object); }

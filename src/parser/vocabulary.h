@@ -29,6 +29,10 @@ bool is_creature_word(const GameState& g, std::string_view word);
 bool is_noun_or_creature_word(const GameState& g, std::string_view word);
 bool is_preposition(std::string_view word);
 bool is_noise_word(std::string_view word);
+// Whether the game gives the word a meaning: a verb or a verb's synonym, a
+// room's magic word, or a name, synonym or adjective of a noun or creature.
+// The player program's own words (UNDO, RESTART) give way to it.
+bool is_game_word(const GameState& g, std::string_view word);
 bool needs_object(std::string_view word);
 
 // The word between blanks in a blank-separated list (" W " occurs in list).

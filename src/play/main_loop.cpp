@@ -1,7 +1,7 @@
 #include "play/main_loop.h"
 
 #include <exception>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +16,9 @@
 #include "parser/addressee.h"
 #include "parser/normalise.h"
 #include "parser/sentence.h"
+#include "parser/vocabulary.h"
 #include "play/snapshot.h"
+#include "play/startup.h"
 #include "progress/saved_games.h"
 #include "progress/score.h"
 #include "text/room_display.h"
@@ -77,6 +79,37 @@ void order_form_command(Game& game) {
   look_again(game);
 }
 
+// UNDO and RESTART belong to the player program, not to the game: the line
+// is the word alone, said to no creature, and the game has no use for it.
+bool asks_for(const GameState& g, std::string_view word) {
+  return g.name_number == 0 && trim_upper_text(g.input_line) == word && !is_game_word(g, word);
+}
+
+void undo_command(Game& game, PlaySnapshot& history) {
+  Console& console = game.console;
+  const std::optional<Line> taken_back = history.undo(game);
+  console.out_blank_line();
+  if (!taken_back) {
+    console.out_line(history.lines_let_go() ? "UNDO cannot go back any further." : "There is nothing to undo.");
+    return;
+  }
+  console.out_line("Taken back: " + trim_upper_text(*taken_back));
+  console.out_blank_line();
+  game.state.forget_described_room();
+  look_again(game);
+}
+
+// A new game of the same world, from its title on; nothing of the old one
+// is left to take back.
+void restart_command(Game& game, PlaySnapshot& history) {
+  game.console.out_blank_line();
+  game.console.out("Are you sure you want to start again from the beginning? (y/n) ");
+  const Line answer = read_line(game);
+  if (answer != "Y" && answer != "YES") return;
+  history.forget();
+  start_afresh(game);
+}
+
 void take_from_room(GameState& g) {
   if (!g.is_room(g.current_room)) return;
   const Room& room = g.here();
@@ -115,9 +148,9 @@ void undo_failed_line(Game& game, const PlaySnapshot& before, const std::excepti
 
 // A damaged game file (a text past the end of the description file) and the
 // end of the input are no faults of the line: they still end the game.
-void handle_line_undoing_faults(Game& game, const PlaySnapshot& before) {
+void handle_line_undoing_faults(Game& game, PlaySnapshot& before) {
   try {
-    handle_input_line(game);
+    handle_input_line(game, &before);
   } catch (const GameFileError&) {
     throw;
   } catch (const std::exception& fault) {
@@ -154,16 +187,21 @@ void sentence_loop(Game& game) {
   } while (takes_next_sentence(g));
 }
 
+// Stopped during a line, the game is kept as it stood before it; a line
+// that began the game afresh (RESTART) leaves nothing to keep.
 void keep_to_resume(Game& game, const PlaySnapshot* before_line) {
   if (before_line) before_line->restore(game);
-  if (save_for_resuming(game)) game.console.out_line("The game was saved, to be resumed at its next start.");
+  const bool something_to_keep = !before_line || before_line->holds_state();
+  if (something_to_keep && save_for_resuming(game)) {
+    game.console.out_line("The game was saved, to be resumed at its next start.");
+  }
   game.descriptions.close();
   game.console.flush();
 }
 
 }  // namespace
 
-void handle_input_line(Game& game) {
+void handle_input_line(Game& game, PlaySnapshot* history) {
   GameState& g = game.state;
   normalise_line(g.input_line);
   recognise_addressee(g);
@@ -176,6 +214,10 @@ void handle_input_line(Game& game) {
     colours_command(game);
   } else if (g.input_line == "PRINT ORDER FORM") {
     order_form_command(game);
+  } else if (history && asks_for(g, "UNDO")) {
+    undo_command(game, *history);
+  } else if (history && asks_for(g, "RESTART")) {
+    restart_command(game, *history);
   } else {
     sentence_loop(game);
   }
@@ -194,21 +236,20 @@ void end_game(Game& game) {
 }
 
 void main_loop(Game& game) {
-  // The state before each line; on the heap, since the play state is large.
-  const auto before = std::make_unique<PlaySnapshot>();
+  PlaySnapshot before;
   bool in_line = false;
   try {
     do {
       in_line = false;
       read_command(game);
-      before->take(game);
+      before.take(game);
       in_line = true;
-      handle_line_undoing_faults(game, *before);
+      handle_line_undoing_faults(game, before);
     } while (!game_over(game));
   } catch (const InputEnded&) {
     // Told to stop (the terminal has gone): kept to be resumed as it stood
     // between two lines, and ended without the report.
-    if (stop_request()) return keep_to_resume(game, in_line ? before.get() : nullptr);
+    if (stop_request()) return keep_to_resume(game, in_line ? &before : nullptr);
     // The keyboard has nothing more to say: the game ends as if the player
     // had quit, with the usual report.
   }

@@ -221,6 +221,36 @@ bool resumes_when_asked(Game& game) {
   return !answer.empty() && answer[0] == 'Y' && resume_game(game);
 }
 
+// The game from its title to the offer of the instructions.
+void begin_afresh(Game& game) {
+  // Nothing of a game played before shows through: the player, the words
+  // of the last line and the answers begin anew (the world is read anew).
+  GameState& g = game.state;
+  static_cast<Player&>(g) = Player{};
+  static_cast<CurrentInput&>(g) = CurrentInput{};
+  static_cast<CommandAnswers&>(g) = CommandAnswers{};
+  game.console.set_cursor_shape(hidden_cursor);
+  show_title(game);
+  load_game(game);
+  show_introduction(game);
+  game.console.clear_screen();
+  offer_instructions(game);
+  game.console.paging().restart();
+}
+
+void show_first_room(Game& game) {
+  game.console.out_blank_line();
+  game.console.out_blank_line();
+  show_room(game);
+}
+
+// The saved game the command line names, or the game kept when the player
+// was cut off last time, once the player has said yes to it.
+bool begins_with_a_kept_game(Game& game, const StartOptions& options) {
+  if (!options.restore_name.empty()) return restore_named(game, options.restore_name);
+  return options.offer_resume && resumes_when_asked(game);
+}
+
 }  // namespace
 
 void begin_play(GameState& g) {
@@ -249,19 +279,14 @@ bool start_up(Game& game, std::span<const std::string> arguments, const StartOpt
   if (!parse_command_line(game, arguments)) return false;
   if (options.echo_as_typed) game.console.set_echo_upper_case(false);
   settle_saves_place(game, options);
-  game.console.set_cursor_shape(hidden_cursor);
-  show_title(game);
-  load_game(game);
-  show_introduction(game);
-  game.console.clear_screen();
-  offer_instructions(game);
-  game.console.paging().restart();
-  if (!options.restore_name.empty() && restore_named(game, options.restore_name)) return true;
-  if (options.offer_resume && options.restore_name.empty() && resumes_when_asked(game)) return true;
-  game.console.out_blank_line();
-  game.console.out_blank_line();
-  show_room(game);
+  begin_afresh(game);
+  if (!begins_with_a_kept_game(game, options)) show_first_room(game);
   return true;
+}
+
+void start_afresh(Game& game) {
+  begin_afresh(game);
+  show_first_room(game);
 }
 
 bool parse_command_line(Game& game, std::span<const std::string> arguments) {

@@ -31,6 +31,10 @@ struct StartOptions {
 // games) throws GameFileError, naming what was looked for, once the player
 // has been told on the screen: exit code 1, as for a damaged game.
 bool start_up(Game& game, std::span<const std::string> arguments, const StartOptions& options = {});
+// The game from its beginning, as the start shows it once the command line
+// has named it: the title, the world read anew, the introduction, the offer
+// of the instructions and the first room. RESTART begins again here.
+void start_afresh(Game& game);
 bool parse_command_line(Game& game, std::span<const std::string> arguments);
 // The game named by the argument: a directory and a name, the name of one
 // of the game's files, or a directory that holds one game.

@@ -367,5 +367,19 @@ TEST(EndOfInput, EndsTheGameAsAfterQuitWhereverItComes) {
   }
 }
 
+// UNDO and RESTART through a pipe; once a death is final no prompt comes,
+// and so no UNDO either: the game has ended.
+TEST(Undo, TakesBackLinesAndRestartBeginsAgainButNoneAfterAFinalDeath) {
+  World world = cave();
+  world.state.max_lives = 1;
+  const Played p = play(world, "GET COIN\nN\nUNDO\nUNDO\nRESTART\nY\nN\nN\nN\nUNDO\nLOOK\n");
+  EXPECT_TRUE(in_order(p.out(), {"What Now? UNDO\n\nTaken back: N\n\nYou are in a great hall.",
+                                 "What Now? UNDO\n\nTaken back: GET COIN\n\nYou are in a great hall.\n  A brass lamp. \n  A gold coin. \n",
+                                 "start again from the beginning? (y/n) Y\n", "Q U E L", "What Now? N\n",
+                                 "resurrected?.... N\n", "I'm leaving!", "in 2 turns.\n"}));
+  EXPECT_EQ(p.out().find("What Now? UNDO", p.out().find("I'm leaving!")), std::string::npos);
+  EXPECT_EQ(p.result.exit_code, 0);
+}
+
 }  // namespace
 }  // namespace quel::testing

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "text/loaded_world.h"
+#include "world/tokens.h"
 
 namespace quel::testing {
 namespace {
@@ -17,7 +19,8 @@ constexpr int hall = 2, attic = 3, throne = 4, cliff = 5, pit = 6;
 // The hall leads north to the attic, east to a throne that wins, west to a
 // cliff that ends the game, down into a pit that kills.
 struct Castle : LoadedWorld {
-  Castle() {
+  // Anything more the world is to have, before it is loaded.
+  explicit Castle(const std::function<void(authoring::World&)>& more = {}) {
     Room& h = room(hall, "Hall", "A hall.");
     h.exits[0] = attic;
     h.exits[2] = throne;
@@ -27,6 +30,7 @@ struct Castle : LoadedWorld {
     room(throne, "Throne", "A throne.").wins_game = true;
     room(cliff, "Cliff", "A cliff.").ends_game = true;
     room(pit, "Pit", "A pit.").kills_player = true;
+    if (more) more(world);
     load();
     state.verb = "";
   }
@@ -194,6 +198,72 @@ TEST(MainLoop, AFaultInsideALineLeavesTheGameAsItWasBeforeTheLine) {
   EXPECT_EQ(t.platform.reports,
             std::vector<std::string>{"internal fault while carrying out \"SOUTH AND DOWN\" (array::at: room 0); "
                                      "the game is as it was before that line"});
+}
+
+}  // namespace
+}  // namespace quel::testing
+
+namespace quel::testing {
+namespace {
+
+std::string played(Castle& t, std::string_view keys) {
+  t.type(keys);
+  main_loop(t.game);
+  return t.take_output();
+}
+
+// UNDO takes back whole lines, one a time, says which, and shows the room
+// again; it is no RESTORE.
+TEST(MainLoop, UndoTakesBackTheLastLinesOneByOne) {
+  Castle t;
+  const std::string out = played(t, "UNDO\nNORTH\nSOUTH AND NORTH\nFROB\nUNDO\nUNDO\nUNDO\nLOOK\n");
+  EXPECT_NE(out.find("What Now? UNDO\n\nThere is nothing to undo.\n\nWhat Now? NORTH\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("What Now? UNDO\n\nTaken back: SOUTH AND NORTH\n\nAn attic.\n\n"
+                     "What Now? UNDO\n\nTaken back: NORTH\n\nA hall.\n\n"
+                     "What Now? UNDO\n\nThere is nothing to undo.\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("in 1 turns."), std::string::npos) << out;
+  EXPECT_EQ(t.state.current_room, hall);
+  EXPECT_EQ(t.state.times_restored, 0);
+}
+
+TEST(MainLoop, RestartAsksThenBeginsTheGameAfresh) {
+  Castle t([](authoring::World& w) { w.instructions_lines = std::vector<std::string>{"Find the throne.", "END OF FILE"}; });
+  const std::string out = played(t, "NORTH\nRESTART\nN\nRESTART\nY\nN\nUNDO\n");
+  const std::string asked = "Are you sure you want to start again from the beginning? (y/n) ";
+  const std::size_t declined = out.find("What Now? RESTART\n\n" + asked + "N\n\nWhat Now? ");
+  ASSERT_NE(declined, std::string::npos) << out;
+  const std::size_t again = out.find(asked + "Y\n", declined);
+  ASSERT_NE(again, std::string::npos) << out;
+  const std::string after = out.substr(again);
+  EXPECT_NE(after.find("Q U E L"), std::string::npos) << after;
+  EXPECT_NE(after.find("Would you like to read the instructions ? N\n"), std::string::npos) << after;
+  EXPECT_NE(after.find("A hall.\n\nWhat Now? UNDO\n\nThere is nothing to undo.\n"), std::string::npos) << after;
+  EXPECT_EQ(t.state.current_room, hall);
+  EXPECT_NE(out.find("in 0 turns."), std::string::npos) << out;
+}
+
+// The game's own UNDO and RESTART (here words of two of its verbs) are its
+// commands, and the player program's give way.
+TEST(MainLoop, AGameThatHasUndoOrRestartAsItsOwnWordsGetsItsOwnCommands) {
+  using T = Token;
+  Castle t([](authoring::World& w) {
+    w.state.has_custom_commands = true;
+    w.state.verb_synonyms[56] = " UNDO ";     // DUMMY_VERB1
+    w.state.verb_synonyms[58] = " RESTART ";  // DUMMY_VERB2
+    w.text("MESSAGE", 1, {"The knot comes undone."});
+    w.text("MESSAGE", 2, {"The old clock starts again."});
+    w.command(56, "DUMMY_VERB1", "ANY", "ANY", {static_cast<std::int16_t>(T::MESSAGE), 1, static_cast<std::int16_t>(T::END_TURN)});
+    w.command(58, "DUMMY_VERB2", "ANY", "ANY", {static_cast<std::int16_t>(T::MESSAGE), 2, static_cast<std::int16_t>(T::END_TURN)});
+  });
+  const std::string out = played(t, "NORTH\nUNDO\nRESTART\n");
+  EXPECT_NE(out.find("What Now? UNDO\n\nThe knot comes undone.\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("What Now? RESTART\n\nThe old clock starts again.\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Taken back"), std::string::npos) << out;
+  EXPECT_EQ(out.find("start again from the beginning"), std::string::npos) << out;
+  EXPECT_EQ(t.state.current_room, attic);
+  EXPECT_EQ(t.state.turn_count, 3);
 }
 
 }  // namespace

@@ -38,13 +38,30 @@
     End: 0x4f, ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
   };
   const plain_keys = { Enter: 13, Backspace: 8, Escape: 27 };
+  // The line editor's keys are the terminal's: Ctrl with a letter is the
+  // letter's control code. Ctrl+W, Ctrl+N and Ctrl+T stay the browser's (it
+  // closes the tab, opens a window or a tab), so a word is cut with
+  // Ctrl+Backspace or Alt+Backspace, and Shift with the up and down arrows
+  // walks the earlier lines, as Ctrl+P and Ctrl+N do (the terminal takes
+  // Shift and the arrows too).
+  const control_letters = 'ABDEFKPUY';
+  const control = (letter) => letter.charCodeAt(0) - 64;
+  const shifted_keys = { ArrowUp: [control('P')], ArrowDown: [control('N')] };
 
   function codes_of(event) {
     if (event.isComposing) return null;
     // With Ctrl, Alt or Cmd a key is the browser's (copy, reload...), but
     // AltGr types characters on many keyboards.
     const alt_graph = event.getModifierState && event.getModifierState('AltGraph');
-    if ((event.ctrlKey || event.altKey || event.metaKey) && !alt_graph) return null;
+    const modified = (event.ctrlKey || event.altKey || event.metaKey) && !alt_graph;
+    if (modified) {
+      if (event.metaKey) return null;
+      if (event.key === 'Backspace') return [control('W')];
+      const letter = event.key.length === 1 ? event.key.toUpperCase() : '';
+      if (event.ctrlKey && !event.altKey && letter && control_letters.includes(letter)) return [control(letter)];
+      return null;
+    }
+    if (event.shiftKey && event.key in shifted_keys) return shifted_keys[event.key];
     if (event.key in scan_codes) return [27, scan_codes[event.key]];
     if (event.key in plain_keys) return [plain_keys[event.key]];
     // Characters the game's words cannot hold are not passed on, as in the terminal.
@@ -62,11 +79,9 @@
 
   function send(codes) {
     audio.wake();
-    if (keys.pausing) {
-      // A key cuts a pause short (the title's, a game's DELAY) and does nothing else.
-      keys.pausing();
-      return;
-    }
+    // A key cuts a pause short (the title's, a game's DELAY), and the game
+    // reads it after, as at the terminal.
+    if (keys.pausing) keys.pausing();
     if (!game.running) {
       if (codes.length === 1 && codes[0] === 13 && game.last) play(game.last);
       return;
@@ -162,21 +177,22 @@
     ['Home', 'NW'], ['ArrowUp', 'N', '↑'], ['PageUp', 'NE', 'PgUp'], ['ArrowLeft', 'W', '←'],
     ['ArrowRight', 'E', '→'], ['End', 'SW'], ['ArrowDown', 'S', '↓'], ['PageDown', 'SE', 'PgDn'],
     ['-', 'UP', '-'], ['+', 'DOWN', '+'], ['Insert', 'ENTER', 'Ins'], ['Delete', 'EXIT', 'Del'],
-    ['?', 'KEYS', '?'], ['Enter', 'RETURN', '↵'],
+    ['?', 'KEYS', '?'], ['Enter', 'RETURN', '↵'], null,
+    ['ArrowUp', 'EARLIER', 'Shift+↑', 'shift'], ['ArrowDown', 'LATER', 'Shift+↓', 'shift'],
   ];
   for (const entry of key_buttons) {
     if (!entry) {
       $('keys').appendChild(Object.assign(document.createElement('span'), { className: 'gap' }));
       continue;
     }
-    const [key, label, key_label = key] = entry;
+    const [key, label, key_label = key, modifier] = entry;
     const button = document.createElement('button');
     button.type = 'button';
-    button.dataset.key = key;
+    button.dataset.key = modifier ? modifier + '+' + key : key;
     button.append(label, Object.assign(document.createElement('small'), { textContent: key_label }));
     button.setAttribute('aria-label', key_label + ': ' + label);
     button.addEventListener('click', () => {
-      send(codes_of({ key, getModifierState: () => false }));
+      send(codes_of({ key, shiftKey: modifier === 'shift', getModifierState: () => false }));
       keyboard.focus({ preventScroll: true });
     });
     $('keys').appendChild(button);

@@ -254,6 +254,63 @@ test('every key of the key chart reaches the game, and F1 to F10 never the brows
   assert.match(transcript, /UNSCRIPT/);
 });
 
+test('a line is edited as at the terminal, earlier lines come back, a key in a pause is kept, and UNDO takes back lines', { timeout: 120000 }, async () => {
+  await open_page();
+  await page.waitForFunction(() => quel.pausing());
+  await page.keyboard.type('x');  // cuts the title's pause short, and the game reads it
+  await idle();
+  assert.match((await screen()).join('\n'), /-- Hit <RETURN> to continue --x/);
+  await enter('');
+  await enter('N');
+  await page.evaluate(() => {
+    window.keys_taken = [];
+    window.addEventListener('keydown', (event) => {
+      if ((event.ctrlKey || event.shiftKey) && !['Control', 'Shift'].includes(event.key)) {
+        window.keys_taken.push(event.key + ':' + event.defaultPrevented);
+      }
+    });
+  });
+  const last_line = async () => (await commands_echoed()).at(-1);
+
+  await page.keyboard.type('lantern');
+  await page.keyboard.press('Control+A');
+  await enter('get ');
+  assert.equal(await last_line(), 'What Now? GET LANTERN');
+  await page.keyboard.type('lokk');
+  for (const key of ['ArrowLeft', 'Delete', 'ArrowLeft']) await page.keyboard.press(key);
+  await enter('o');
+  assert.equal(await last_line(), 'What Now? LOOK');
+  await page.keyboard.type('xyz the');
+  await page.keyboard.press('Control+Backspace');
+  await page.keyboard.press('Control+Backspace');
+  await page.keyboard.type('inventorx');
+  await page.keyboard.press('Control+B');
+  await page.keyboard.press('Control+K');
+  await enter('y');
+  assert.equal(await last_line(), 'What Now? INVENTORY');
+  // Shift and the arrows walk the earlier lines, and so does the button.
+  for (const key of ['Shift+ArrowUp', 'Shift+ArrowUp', 'Shift+ArrowUp', 'Shift+ArrowDown']) await page.keyboard.press(key);
+  await enter('');
+  assert.equal(await last_line(), 'What Now? LOOK');
+  await page.click('#keys button[data-key="shift+ArrowUp"]');
+  await page.click('#keys button[data-key="shift+ArrowUp"]');
+  await enter('');
+  assert.equal(await last_line(), 'What Now? INVENTORY');
+  assert.deepEqual(await page.evaluate(() => window.keys_taken),
+    ['A:true', 'Backspace:true', 'Backspace:true', 'B:true', 'K:true', 'ArrowUp:true', 'ArrowUp:true', 'ArrowUp:true',
+      'ArrowDown:true']);
+  assert.match(await status_line(), /MOVE: 5$/);
+
+  for (const taken_back of ['INVENTORY', 'LOOK', 'INVENTORY', 'LOOK', 'GET LANTERN']) {
+    await enter('undo');
+    assert.match(await all_text(), new RegExp('What Now\\? UNDO\n\nTaken back: ' + taken_back + '\n\n[^]*$'));
+  }
+  assert.match(await status_line(), /MOVE: 0$/);
+  assert.match((await screen()).join('\n'), /A brass lantern hangs from a hook\./);
+  await enter('undo');
+  assert.match((await screen()).join('\n'), /There is nothing to undo\./);
+});
+
 test('SAVE, a reload and RESTORE find the same room and score; saves go to and from the terminal player', { timeout: 120000 }, async () => {
   await open_page();
   await to_first_prompt();

@@ -1,8 +1,10 @@
 #include "frontends/screen/screen_model.h"
 
+#include <algorithm>
+
 namespace quel {
 
-ScreenModel::ScreenModel() {
+ScreenModel::ScreenModel() : cells_(screen_rows), continues_(screen_rows, false) {
   for (auto& row : cells_) row.fill(blank());
 }
 
@@ -29,6 +31,7 @@ void ScreenModel::write(std::string_view text) {
       case '\n':  // inside the game a line end is carriage return and line feed
         column_ = 1;
         line_feed();
+        continues_[row_ - 1] = false;
         break;
       case '\r':
         column_ = 1;
@@ -51,11 +54,12 @@ void ScreenModel::put(char32_t character) {
   if (++column_ > screen_columns) {
     column_ = 1;
     line_feed();
+    continues_[row_ - 1] = true;
   }
 }
 
 void ScreenModel::line_feed() {
-  if (row_ < screen_rows) {
+  if (row_ < rows()) {
     ++row_;
   } else {
     scroll_up();
@@ -74,14 +78,83 @@ void ScreenModel::back_space() {
 }
 
 void ScreenModel::scroll_up() {
-  if (window_ == Window::output && on_scrolled_out) on_scrolled_out(cells_[top() - 1]);
-  for (int row = top(); row < screen_rows; ++row) cells_[row - 1] = cells_[row];
-  cells_[screen_rows - 1].fill(blank());
+  const auto first = static_cast<std::size_t>(top() - 1);
+  if (window_ == Window::output) {
+    if (on_scrolled_out) on_scrolled_out(cells_[first]);
+    keep(cells_[first], continues_[first]);
+  }
+  std::rotate(cells_.begin() + static_cast<std::ptrdiff_t>(first), cells_.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+              cells_.end());
+  cells_.back().fill(blank());
+  continues_.erase(continues_.begin() + static_cast<std::ptrdiff_t>(first));
+  continues_.push_back(false);
+}
+
+void ScreenModel::keep_scrolled_rows(std::size_t rows) {
+  scrolled_kept_ = rows;
+  while (scrolled_.size() > scrolled_kept_) scrolled_.pop_front();
+}
+
+void ScreenModel::keep(const ScreenRow& row, bool continues) {
+  if (scrolled_kept_ == 0) return;
+  KeptRow kept{{}, continues};
+  kept.cells.reserve(screen_columns);
+  for (const Cell& cell : row) kept.cells.push_back(packed(cell));
+  while (kept.cells.size() > 1 && kept.cells.back() == kept.cells[kept.cells.size() - 2] &&
+         unpacked(kept.cells.back()).character == U' ') {
+    kept.cells.pop_back();
+  }
+  kept.cells.shrink_to_fit();
+  scrolled_.push_back(std::move(kept));
+  if (scrolled_.size() > scrolled_kept_) scrolled_.pop_front();
+}
+
+ScreenRow ScreenModel::scrolled_row(std::size_t n) const {
+  const KeptRow& kept = scrolled_.at(n);
+  ScreenRow row;
+  const Cell fill = unpacked(kept.cells.back());
+  for (std::size_t column = 0; column < row.size(); ++column) {
+    row[column] = column < kept.cells.size() ? unpacked(kept.cells[column]) : fill;
+  }
+  return row;
+}
+
+bool ScreenModel::row_is_blank(int row) const {
+  const ScreenRow& cells = cells_[static_cast<std::size_t>(row - 1)];
+  return std::all_of(cells.begin(), cells.end(), [](const Cell& c) { return c.character == U' '; });
+}
+
+void ScreenModel::set_rows(int rows) {
+  rows = std::max(rows, screen_rows);
+  while (this->rows() < rows) {
+    // A kept row comes back above the text, or a blank row under it.
+    if (scrolled_.empty()) {
+      cells_.emplace_back().fill(blank());
+      continues_.push_back(false);
+      continue;
+    }
+    cells_.insert(cells_.begin() + 1, scrolled_row(scrolled_.size() - 1));
+    continues_.insert(continues_.begin() + 1, scrolled_.back().continues);
+    scrolled_.pop_back();
+    if (row_ > 1) ++row_;
+  }
+  while (this->rows() > rows) {
+    if (this->rows() > row_ && row_is_blank(this->rows())) {
+      cells_.pop_back();
+      continues_.pop_back();
+      continue;
+    }
+    if (on_scrolled_out) on_scrolled_out(cells_[1]);
+    keep(cells_[1], continues_[1]);
+    cells_.erase(cells_.begin() + 1);
+    continues_.erase(continues_.begin() + 1);
+    if (row_ > 2) --row_;
+  }
 }
 
 void ScreenModel::go_to(int column, int row) {
   const int absolute_row = row + top() - 1;
-  if (column < 1 || column > screen_columns || row < 1 || absolute_row > screen_rows) return;
+  if (column < 1 || column > screen_columns || row < 1 || absolute_row > rows()) return;
   column_ = column;
   row_ = absolute_row;
 }
@@ -90,7 +163,14 @@ int ScreenModel::cursor_column() const { return column_; }
 int ScreenModel::cursor_row() const { return row_ - top() + 1; }
 
 void ScreenModel::clear_window() {
-  for (int row = top(); row <= screen_rows; ++row) cells_[row - 1].fill(blank());
+  // What the output window showed can still be read back, as what scrolled away.
+  int last = rows();
+  while (last >= 2 && row_is_blank(last)) --last;
+  for (int row = 2; row <= last; ++row) keep(cells_[static_cast<std::size_t>(row - 1)], continues_[static_cast<std::size_t>(row - 1)]);
+  for (int row = top(); row <= rows(); ++row) {
+    cells_[static_cast<std::size_t>(row - 1)].fill(blank());
+    continues_[static_cast<std::size_t>(row - 1)] = false;
+  }
   column_ = 1;
   row_ = top();
 }
@@ -107,11 +187,13 @@ std::optional<int> ScreenModel::read_key() {
   return key;
 }
 
-const Cell& ScreenModel::cell(int column, int row) const { return cells_.at(row - 1).at(column - 1); }
+const Cell& ScreenModel::cell(int column, int row) const {
+  return cells_.at(static_cast<std::size_t>(row - 1)).at(static_cast<std::size_t>(column - 1));
+}
 
 std::string ScreenModel::row_text(int row, bool keep_trailing_blanks) const {
   std::string text;
-  for (const Cell& c : cells_.at(row - 1)) append_utf8(text, c.character);
+  for (const Cell& c : cells_.at(static_cast<std::size_t>(row - 1))) append_utf8(text, c.character);
   if (!keep_trailing_blanks) text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }

@@ -4,15 +4,19 @@
 // foreground and background colour, an active window (the whole screen or
 // the output window under the status row) with its own scrolling, the
 // cursor, and a queue of keys. Tests read its cells; the terminal front end
-// keeps its screen here and paints it onto the terminal.
+// keeps its screen here and paints it onto the terminal, which may give it
+// more rows (the output window takes them all) and have it keep the rows
+// that scrolled away.
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/characters.h"
 #include "console/backend.h"
@@ -28,6 +32,19 @@ struct Cell {
   std::uint8_t background = 0;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+
+using ScreenRow = std::array<Cell, screen_columns>;
+
+// A cell in 32 bits: the character in the low 21, then four bits of
+// foreground colour and three of background.
+constexpr std::uint32_t packed(const Cell& cell) {
+  return static_cast<std::uint32_t>(cell.character) | static_cast<std::uint32_t>(cell.foreground) << 21 |
+         static_cast<std::uint32_t>(cell.background) << 25;
+}
+constexpr Cell unpacked(std::uint32_t bits) {
+  return {static_cast<char32_t>(bits & 0x1FFFFF), static_cast<std::uint8_t>((bits >> 21) & 15),
+          static_cast<std::uint8_t>((bits >> 25) & 7)};
+}
 
 class ScreenModel : public ConsoleBackend {
  public:
@@ -46,6 +63,25 @@ class ScreenModel : public ConsoleBackend {
   std::optional<int> read_key() override;
   void delay(int milliseconds) override { delayed_milliseconds += milliseconds; }
   void tone(int, int) override { ++tones; }
+
+  // Rows 1 to rows(): 25 unless the screen was given more.
+  int rows() const { return static_cast<int>(cells_.size()); }
+  // A screen of more (or again fewer) rows, at least 25. Rows added come
+  // above the text, from the newest kept rows that had scrolled away, as
+  // far as there are any; rows taken away are the blank ones under the
+  // cursor first, then rows scrolled away at the top.
+  void set_rows(int rows);
+  // Keeps the rows that scroll out of the output window, and those a
+  // clearing of it takes away, up to this many (none unless asked).
+  void keep_scrolled_rows(std::size_t rows);
+  std::size_t scrolled_rows() const { return scrolled_.size(); }
+  // Kept row n, 0 the oldest.
+  ScreenRow scrolled_row(std::size_t n) const;
+  // Whether the row goes on from the row above it: its text wrapped at
+  // column 80 (a line of the game longer than the screen is wide).
+  bool scrolled_row_continues(std::size_t n) const { return scrolled_[n].continues; }
+  bool row_continues(int row) const { return continues_.at(static_cast<std::size_t>(row - 1)); }
+  const ScreenRow& screen_row_cells(int row) const { return cells_.at(static_cast<std::size_t>(row - 1)); }
 
   // Cells in screen coordinates, from (1, 1) at the top left.
   const Cell& cell(int column, int row) const;
@@ -69,7 +105,7 @@ class ScreenModel : public ConsoleBackend {
   bool monochrome = false;
   // Told of each row that scrolling pushes off the top of the output window,
   // before it goes (the browser keeps them for the player to scroll back to).
-  std::function<void(const std::array<Cell, screen_columns>&)> on_scrolled_out;
+  std::function<void(const ScreenRow&)> on_scrolled_out;
   int tones = 0;
   int bells = 0;
   long delayed_milliseconds = 0;
@@ -80,9 +116,19 @@ class ScreenModel : public ConsoleBackend {
   void line_feed();
   void back_space();
   void scroll_up();
+  void keep(const ScreenRow& row, bool continues);
+  bool row_is_blank(int row) const;
   Cell blank() const;
 
-  std::array<std::array<Cell, screen_columns>, screen_rows> cells_{};
+  struct KeptRow {
+    std::vector<std::uint32_t> cells;  // packed; blanks at the end beyond the first left out
+    bool continues = false;
+  };
+
+  std::vector<ScreenRow> cells_;
+  std::vector<bool> continues_;
+  std::deque<KeptRow> scrolled_;
+  std::size_t scrolled_kept_ = 0;
   Window window_ = Window::output;
   int column_ = 1;  // absolute
   int row_ = 2;     // absolute

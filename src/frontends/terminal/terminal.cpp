@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "base/stop_request.h"
+#include "frontends/screen/fitted_screen.h"
 #include "frontends/screen/screen_model.h"
 
 namespace quel {
@@ -29,6 +31,13 @@ namespace {
 constexpr int enter_key = 13;
 constexpr int backspace_key = 8;
 constexpr int escape_key = 27;
+// Shift and the up and down arrows bring back earlier lines, as Ctrl-P and
+// Ctrl-N do.
+constexpr int earlier_line_key = 16;
+constexpr int later_line_key = 14;
+
+// The rows that scrolled away, kept for Shift-PgUp.
+constexpr std::size_t scrollback_rows = 1000;
 
 // How long the rest of a key's sequence may take to arrive after its Escape.
 constexpr int escape_delay_ms = 60;
@@ -62,12 +71,13 @@ struct CursorKey {
   int key;
 };
 
-constexpr std::array<CursorKey, 20> cursor_keys = {{
+constexpr std::array<CursorKey, 24> cursor_keys = {{
     {"\033[1~", KEY_HOME}, {"\033[H", KEY_HOME},  {"\033OH", KEY_HOME},  {"\033[7~", KEY_HOME},
     {"\033[4~", KEY_END},  {"\033[F", KEY_END},   {"\033OF", KEY_END},   {"\033[8~", KEY_END},
     {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},   {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
     {"\033[A", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
     {"\033OA", KEY_UP},    {"\033OB", KEY_DOWN},  {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
+    {"\033[1;2A", KEY_SR}, {"\033[1;2B", KEY_SF}, {"\033[5;2~", KEY_SPREVIOUS}, {"\033[6;2~", KEY_SNEXT},
 }};
 
 // Curses numbers the keys it learns from a terminal's description past
@@ -163,7 +173,8 @@ class TerminalBackend : public ConsoleBackend {
     sixteen_colours_ = colour_ && COLORS >= 16 && COLOR_PAIRS > 128;
     colour_ = colour_ && COLOR_PAIRS > 64;
     model_.monochrome = !colour_;
-    note_small_terminal();
+    model_.keep_scrolled_rows(scrollback_rows);
+    fit_to_terminal();
   }
 
   ~TerminalBackend() override {
@@ -209,7 +220,19 @@ class TerminalBackend : public ConsoleBackend {
         note_terminal_gone();
         return std::nullopt;  // the terminal has gone
       }
-      if (kind == OK && key == escape_key && swallow_unknown_sequence()) continue;
+      const bool escape = kind == OK && key == escape_key;
+      if (escape && swallow_unknown_sequence()) continue;
+      if (kind == KEY_CODE_YES && (key == KEY_SPREVIOUS || key == KEY_SNEXT)) {
+        scroll_back(key == KEY_SPREVIOUS);
+        continue;
+      }
+      // The next key after reading back brings the game back; Escape does
+      // only that, any other key is taken as well.
+      if (scrolled_back_ > 0 && !(kind == KEY_CODE_YES && key == KEY_RESIZE)) {
+        scrolled_back_ = 0;
+        paint();
+        if (escape) continue;
+      }
       if (auto decoded = decode(kind, key)) {
         size_notice_showing_ = false;
         return decoded;
@@ -217,29 +240,67 @@ class TerminalBackend : public ConsoleBackend {
     }
   }
 
+  // A wait (the title's, a game's pause) ends at the first key, which is
+  // then the first key the game reads.
   void delay(int milliseconds) override {
     paint();
-    napms(milliseconds);
+    wait_unless_a_key_comes(milliseconds);
   }
 
   void tone(int, int milliseconds) override {
     paint();
     beep();
-    napms(milliseconds);
+    wait_unless_a_key_comes(milliseconds);
   }
 
   void flush() override { paint(); }
 
  private:
+  void wait_unless_a_key_comes(int milliseconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+      if (left <= 0) break;
+      timeout(static_cast<int>(left));
+      wint_t key = 0;
+      errno = 0;
+      const int kind = get_wch(&key);
+      if (kind == ERR) {
+        if (errno == EINTR && !stop_request()) continue;
+        break;  // the time is up (or the terminal has gone, which the next key will tell)
+      }
+      if (kind == KEY_CODE_YES && key == KEY_RESIZE) {
+        resized();
+        continue;
+      }
+      put_back(kind, key);
+      break;
+    }
+    timeout(-1);
+  }
+
+  void resized() {
+    fit_to_terminal();
+    paint();
+  }
+
+  // Taller than 25 rows, the output window takes every row.
+  void fit_to_terminal() {
+    model_.set_rows(LINES);
+    note_small_terminal();
+  }
+
   std::optional<int> decode(int kind, wint_t key) {
     if (kind == KEY_CODE_YES) {
       if (key == KEY_RESIZE) {
-        note_small_terminal();
-        paint();
+        resized();
         return std::nullopt;
       }
       if (key == KEY_BACKSPACE) return backspace_key;
       if (key == KEY_ENTER) return enter_key;
+      if (key == KEY_SR) return earlier_line_key;
+      if (key == KEY_SF) return later_line_key;
       if (const KeypadKey* keypad_key = keypad_key_of(static_cast<int>(key))) {
         if (keypad_key->character) return keypad_key->character;
         pending_scan_code_ = keypad_key->scan_code;
@@ -254,8 +315,10 @@ class TerminalBackend : public ConsoleBackend {
     if (key == '\r' || key == '\n') return enter_key;
     if (key == 127 || key == 8) return backspace_key;
     if (key == escape_key) return escape_key;
-    // Other control keys (Ctrl-C among them) and characters the game's
-    // words cannot hold are not passed on.
+    // The control keys Ctrl-A to Ctrl-Z go to the line editor, which keeps
+    // those it edits with (Ctrl-C among the others does nothing); characters
+    // the game's words cannot hold are not passed on.
+    if (key >= 1 && key <= 26) return static_cast<int>(key);
     if (key < 32 || key > 126) return std::nullopt;
     return static_cast<int>(key);
   }
@@ -349,24 +412,12 @@ class TerminalBackend : public ConsoleBackend {
     std::fflush(stdout);
   }
 
+  // A narrow terminal loses nothing (the text is wrapped again to it); one
+  // of fewer than 25 rows shows only the rows around the cursor.
   void note_small_terminal() {
-    if (small_terminal_noted_ || (LINES >= screen_rows && COLS >= screen_columns)) return;
+    if (small_terminal_noted_ || LINES >= screen_rows) return;
     small_terminal_noted_ = true;
     size_notice_showing_ = true;
-  }
-
-  // The first screen row shown on terminal row 1 and below: on a terminal
-  // with fewer than 25 rows, the status row stays on top and the output
-  // rows shown follow the cursor.
-  int first_output_row_shown() const {
-    const int output_rows_shown = std::max(LINES - 1, 1);
-    if (LINES >= screen_rows) return 2;
-    return std::clamp(model_.screen_row() - output_rows_shown + 1, 2, screen_rows - output_rows_shown + 1);
-  }
-
-  int first_column_shown() const {
-    if (COLS >= screen_columns) return 1;
-    return std::max(model_.screen_column() - COLS + 1, 1);
   }
 
   attr_t attributes_for(const Cell& cell, short& pair) {
@@ -400,34 +451,108 @@ class TerminalBackend : public ConsoleBackend {
     }
   }
 
+  // Shift-PgUp and Shift-PgDn move the output window over the rows that
+  // scrolled away, a page less a row at a time; back at the bottom, the
+  // game is shown as ever.
+  void scroll_back(bool up) {
+    const int page = std::max(LINES - 2, 1);
+    const int before = scrolled_back_;
+    scrolled_back_ = std::clamp(scrolled_back_ + (up ? page : -page), 0, rows_to_scroll_back());
+    if (up && scrolled_back_ == before) beep();
+    paint();
+  }
+
+  int rows_to_scroll_back() const {
+    const Shown shown = rows_to_show(true);
+    return static_cast<int>(shown.top);
+  }
+
+  // The output rows fitted to the terminal's width, and the first of them
+  // that the terminal shows under the status row: the cursor stays in view,
+  // with as much of the text above it as there is room for.
+  struct Shown {
+    FittedRows fitted;
+    std::size_t top = 0;
+  };
+
+  Shown rows_to_show(bool with_scrollback) const {
+    std::vector<ScreenRow> kept;
+    std::vector<SourceRow> sources;
+    if (with_scrollback) {
+      kept.reserve(model_.scrolled_rows());
+      for (std::size_t n = 0; n < model_.scrolled_rows(); ++n) kept.push_back(model_.scrolled_row(n));
+      for (std::size_t n = 0; n < kept.size(); ++n) sources.push_back({&kept[n], model_.scrolled_row_continues(n)});
+    }
+    const std::size_t first_screen_row = sources.size();
+    for (int row = 2; row <= model_.rows(); ++row) {
+      sources.push_back({&model_.screen_row_cells(row), model_.row_continues(row)});
+    }
+    std::optional<RowPlace> cursor;
+    if (model_.screen_row() >= 2) {
+      cursor = RowPlace{first_screen_row + static_cast<std::size_t>(model_.screen_row() - 2), model_.screen_column() - 1};
+    }
+    Shown shown{fit_rows(sources, COLS, cursor), 0};
+    const auto& rows = shown.fitted.rows;
+    std::size_t last = rows.empty() ? 0 : rows.size() - 1;
+    while (last > 0 && std::all_of(rows[last].cells.begin(), rows[last].cells.end(),
+                                   [](const Cell& c) { return c.character == U' '; })) {
+      --last;
+    }
+    const std::size_t height = static_cast<std::size_t>(std::max(LINES - 1, 1));
+    std::size_t top = last + 1 > height ? last + 1 - height : 0;
+    if (const auto& place = shown.fitted.cursor) {
+      top = std::min(top, place->row);
+      if (place->row >= top + height) top = place->row + 1 - height;
+    }
+    shown.top = top;
+    return shown;
+  }
+
+  void paint_row(int terminal_row, const ShownRow& row) {
+    const int columns = std::min(COLS, screen_columns);
+    for (int column = 0; column < columns; ++column) {
+      const auto at = static_cast<std::size_t>(column);
+      paint_cell(terminal_row, column, at < row.cells.size() ? row.cells[at] : row.fill);
+    }
+  }
+
   void paint() {
     erase();
-    const int first_row = first_output_row_shown();
-    const int first_column = first_column_shown();
-    const int rows = std::min(LINES, screen_rows);
-    const int columns = std::min(COLS, screen_columns);
-    for (int terminal_row = 0; terminal_row < rows; ++terminal_row) {
-      const int row = terminal_row == 0 ? 1 : first_row + terminal_row - 1;
-      for (int terminal_column = 0; terminal_column < columns; ++terminal_column) {
-        paint_cell(terminal_row, terminal_column, model_.cell(first_column + terminal_column, row));
-      }
+    const Shown shown = rows_to_show(scrolled_back_ > 0);
+    const std::size_t top = shown.top - static_cast<std::size_t>(std::min<int>(scrolled_back_, static_cast<int>(shown.top)));
+    if (LINES > 0) paint_row(0, fit_status_row(model_.screen_row_cells(1), COLS));
+    for (int terminal_row = 1; terminal_row < LINES; ++terminal_row) {
+      const std::size_t row = top + static_cast<std::size_t>(terminal_row - 1);
+      if (row < shown.fitted.rows.size()) paint_row(terminal_row, shown.fitted.rows[row]);
     }
-    if (size_notice_showing_) {
-      const std::string notice = "Quel wants a terminal of 80 by 25; this one is " + std::to_string(COLS) +
-                                 " by " + std::to_string(LINES) + ".";
-      attron(A_REVERSE);
-      mvaddnstr(0, 0, notice.c_str(), COLS);
-      attroff(A_REVERSE);
+    if (scrolled_back_ > 0) {
+      say_on_the_top_row("Reading back: Shift-PgUp/PgDn scroll, any other key returns to the game.");
+    } else if (size_notice_showing_) {
+      say_on_the_top_row("Quel wants a terminal of 80 by 25; this one is " + std::to_string(COLS) + " by " +
+                         std::to_string(LINES) + ".");
     }
-    place_cursor(first_row, first_column);
+    place_cursor(shown, top);
     refresh();
   }
 
-  void place_cursor(int first_row, int first_column) {
-    const int row = model_.screen_row();
-    const int terminal_row = row == 1 ? 0 : row - first_row + 1;
-    const int terminal_column = model_.screen_column() - first_column;
-    const bool in_view = terminal_row >= 0 && terminal_row < LINES && terminal_column >= 0 && terminal_column < COLS;
+  static void say_on_the_top_row(const std::string& text) {
+    attron(A_REVERSE);
+    mvaddnstr(0, 0, text.c_str(), COLS);
+    attroff(A_REVERSE);
+  }
+
+  void place_cursor(const Shown& shown, std::size_t top) {
+    int terminal_row = -1;
+    int terminal_column = -1;
+    if (model_.screen_row() == 1) {
+      terminal_row = 0;
+      terminal_column = model_.screen_column() - 1;
+    } else if (const auto& place = shown.fitted.cursor; place && place->row >= top) {
+      terminal_row = static_cast<int>(place->row - top) + 1;
+      terminal_column = place->column;
+    }
+    const bool in_view = scrolled_back_ == 0 && terminal_row >= 0 && terminal_row < LINES && terminal_column >= 0 &&
+                         terminal_column < COLS;
     const std::uint16_t shape = model_.cursor_shape();
     int visibility = 1;
     if ((shape & hidden_cursor) || !in_view) {
@@ -451,6 +576,7 @@ class TerminalBackend : public ConsoleBackend {
   bool sixteen_colours_ = false;
   bool small_terminal_noted_ = false;
   bool size_notice_showing_ = false;
+  int scrolled_back_ = 0;  // rows the output window is moved back over what scrolled away
   int cursor_visibility_ = 1;  // as curses starts
   std::array<bool, 16 * 8 + 1> pair_ready_{};
 };

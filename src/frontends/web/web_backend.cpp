@@ -30,19 +30,12 @@ namespace {
 
 constexpr int no_key_waiting = -2;
 
-using Row = std::array<Cell, screen_columns>;
-
-std::uint32_t packed(const Cell& cell) {
-  return static_cast<std::uint32_t>(cell.character) | static_cast<std::uint32_t>(cell.foreground) << 21 |
-         static_cast<std::uint32_t>(cell.background) << 25;
-}
-
 bool is_blank(const ScreenModel& model, int row) { return model.row_text(row).empty(); }
 
 class WebBackend : public ConsoleBackend {
  public:
   WebBackend() {
-    model_.on_scrolled_out = [this](const Row& row) { keep(row); };
+    model_.on_scrolled_out = [this](const ScreenRow& row) { keep(row); };
   }
 
   void set_window(Window window) override { model_.set_window(window); }
@@ -92,7 +85,7 @@ class WebBackend : public ConsoleBackend {
   void flush() override { show(); }
 
  private:
-  void keep(const Row& row) {
+  void keep(const ScreenRow& row) {
     for (const Cell& cell : row) scrolled_.push_back(packed(cell));
   }
 

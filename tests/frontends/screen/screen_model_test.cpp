@@ -98,5 +98,47 @@ TEST(ScreenModel, KeysComeInTheOrderTypedThenEnd) {
   EXPECT_EQ(screen.read_key(), std::nullopt);
 }
 
+// A terminal taller than 25 rows gives the screen more: the rows that had
+// scrolled away come back above the text, and go again when it shrinks.
+TEST(ScreenModel, KeptRowsComeBackWhenTheScreenGrowsAndGoWhenItShrinks) {
+  ScreenModel screen;
+  screen.keep_scrolled_rows(3);
+  for (int i = 1; i <= 30; ++i) screen.write("line " + std::to_string(i) + "\n");
+  ASSERT_EQ(screen.scrolled_rows(), 3u);  // of the seven scrolled away, the newest three
+  EXPECT_EQ(screen.scrolled_row(0)[5].character, U'5');
+  screen.write(std::string(80, 'x') + "yz");  // line 8 goes too
+  EXPECT_TRUE(screen.row_continues(25));
+  EXPECT_FALSE(screen.row_continues(24));
+
+  screen.set_rows(30);
+  EXPECT_EQ(screen.rows(), 30);
+  EXPECT_EQ(screen.row_text(2), "line 6");
+  EXPECT_EQ(screen.row_text(5), "line 9");
+  EXPECT_EQ(screen.row_text(28), "yz");
+  EXPECT_EQ(screen.screen_row(), 28) << "three rows came back, two blank ones under the text";
+  EXPECT_EQ(screen.scrolled_rows(), 0u);
+
+  screen.set_rows(26);  // the blank rows under the cursor go first, then rows at the top
+  EXPECT_EQ(screen.row_text(26), "yz");
+  EXPECT_EQ(screen.row_text(2), "line 8");
+  EXPECT_EQ(screen.scrolled_rows(), 2u);
+  screen.set_rows(10);  // never fewer than 25
+  EXPECT_EQ(screen.rows(), 25);
+  EXPECT_TRUE(screen.scrolled_row_continues(2) == false && screen.row_continues(25));
+}
+
+TEST(ScreenModel, ClearingTheOutputWindowKeepsWhatItShowed) {
+  ScreenModel screen;
+  screen.keep_scrolled_rows(10);
+  screen.write("first\n\nthird\n");
+  screen.clear_window();
+  ASSERT_EQ(screen.scrolled_rows(), 3u);
+  EXPECT_EQ(screen.scrolled_row(2)[0].character, U't');
+  ScreenModel forgetting;  // unless asked, nothing is kept
+  forgetting.write("first\n");
+  forgetting.clear_window();
+  EXPECT_EQ(forgetting.scrolled_rows(), 0u);
+}
+
 }  // namespace
 }  // namespace quel

@@ -4,6 +4,8 @@
 //   KEYS    shows the codes of the keys pressed until Q
 //   COLORS  as the game's command: new colours, screen redrawn
 //   LONG    thirty lines, to see the output window scroll under row 1
+//   WIDE    a paragraph as a game wraps it for 80 columns, and a line longer
+//           than the screen is wide
 //   QUIT    ends
 // With an argument, writes its process number into that file first.
 
@@ -22,6 +24,14 @@ namespace {
 using namespace quel;
 
 constexpr std::string_view room_name = "Probe Room";
+
+constexpr std::string_view wide_text[] = {
+    "The lighthouse keeper left in a hurry: his logbook lies open on the table,",
+    "the lamp oil stands by the door, and the last entry breaks off in the middle",
+    "of a word.",
+    "  A brass lantern hangs from a hook.",
+    "Beyond the window the fog rolls in from the sea, thick and grey and cold, and the foghorn sounds once more.",
+};
 
 void show_key_codes(Console& console) {
   console.out_line("Press keys; Q ends.");
@@ -55,6 +65,8 @@ void play(Console& console) {
       redraw_in_new_colours(console, line, moves + 1);
     } else if (line == "LONG") {
       for (int i = 1; i <= 30; ++i) console.out_line("long line " + std::to_string(i));
+    } else if (line == "WIDE") {
+      for (std::string_view text : wide_text) console.out_line(text);
     } else {
       console.out_line("LINE [" + line + "]");
     }

@@ -261,6 +261,123 @@ TEST_F(TerminalProbe, ASmallTerminalIsToldOnceAndStillPlays) {
   EXPECT_EQ(rows[24], "Probe>");
 }
 
+// The row where the line last reported was typed: the prompt and the line
+// as the screen shows it.
+std::string prompt_row_of_last_line(Tmux& tmux) {
+  const auto rows = lines_of(tmux.screen());
+  for (std::size_t r = rows.size(); r-- > 1;) {
+    if (rows[r].rfind("LINE [", 0) == 0) return rows[r - 1];
+  }
+  return {};
+}
+
+TEST_F(TerminalProbe, TheLineEditorsKeysEditAndTheScreenShowsTheLineThatRuns) {
+  struct Case {
+    std::vector<std::string> keys;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"lamp", "C-a", "get ", "Enter"}, "GET LAMP"},
+      {{"lokk", "Left", "DC", "Left", "o", "Enter"}, "LOOK"},
+      {{"get the lamp", "C-w", "C-w", "box", "C-b", "C-b", "C-b", "C-k", "lamp", "Enter"}, "GET LAMP"},
+      {{"xyz", "C-u", "look", "C-a", "C-d", "C-e", "C-y", "Enter"}, "OOKXYZ"},
+      {{"C-p", "C-p", "Enter"}, "GET LAMP"},
+      {{"S-Up", "S-Up", "S-Up", "S-Down", "Enter"}, "OOKXYZ"},
+      {{"xy", "Up"}, "NORTH"},
+      {{"get lan", "Escape", "t", "ern", "Enter"}, "ERN"},
+      {{"Left"}, "WEST"},
+      {{"DC"}, "EXIT"},
+  };
+  Tmux tmux(80, 25, probe);
+  ASSERT_TRUE(tmux.wait_for("Probe>"));
+  int moves = 0;
+  for (const Case& c : cases) {
+    tmux.send(c.keys);
+    EXPECT_TRUE(shows_line(tmux, ++moves, c.line)) << c.line << "\n" << tmux.screen();
+    EXPECT_EQ(prompt_row_of_last_line(tmux), "Probe> " + c.line) << tmux.screen();
+  }
+}
+
+TEST_F(TerminalProbe, ANarrowTerminalWrapsTheTextAgainAtWordBoundaries) {
+  Tmux tmux(36, 25, probe);
+  ASSERT_TRUE(tmux.wait_for("Probe>"));
+  tmux.send({"WIDE", "Enter"});
+  ASSERT_TRUE(wait_for_moves(tmux, 1)) << tmux.screen();
+  const auto rows = lines_of(tmux.screen());
+  EXPECT_EQ(rows[0], " Probe Room      SCORE: 10  MOVE: 1");
+  const std::vector<std::string> expected = {
+      "Probe> WIDE",
+      "The lighthouse keeper left in a",
+      "hurry: his logbook lies open on the",
+      "table, the lamp oil stands by the",
+      "door, and the last entry breaks off",
+      "in the middle of a word.",
+      "  A brass lantern hangs from a hook.",
+      "Beyond the window the fog rolls in",
+      "from the sea, thick and grey and",
+      "cold, and the foghorn sounds once",
+      "more.",
+      "",
+      "Probe>",
+  };
+  ASSERT_GE(rows.size(), expected.size() + 2);
+  EXPECT_EQ(std::vector<std::string>(rows.begin() + 2, rows.begin() + 2 + static_cast<std::ptrdiff_t>(expected.size())),
+            expected) << tmux.screen();
+  // Typing past the width goes on at the next row, a whole word at a time.
+  tmux.send({"get the brass lantern from the hook"});
+  EXPECT_TRUE(tmux.wait_for("Probe> GET THE BRASS LANTERN FROM\nTHE HOOK")) << tmux.screen();
+  tmux.resize(80, 25);  // and at 80 columns the game's own lines come back
+  EXPECT_TRUE(tmux.wait_for("The lighthouse keeper left in a hurry: his logbook lies open on the table,\n"))
+      << tmux.screen();
+}
+
+TEST_F(TerminalProbe, ATallTerminalGivesTheOutputWindowEveryRow) {
+  Tmux tmux(80, 40, probe);
+  ASSERT_TRUE(tmux.wait_for("Probe>"));
+  tmux.send({"LONG", "Enter"});
+  ASSERT_TRUE(tmux.wait_for("long line 30"));
+  auto rows = lines_of(tmux.screen());
+  ASSERT_EQ(rows.size(), 40u);
+  EXPECT_EQ(rows[0], " Probe Room                                       SCORE: 10      MOVE: 1");
+  EXPECT_EQ(rows[2], "Probe> LONG");
+  EXPECT_EQ(rows[3], "long line 1");
+  EXPECT_EQ(rows[34], "Probe>");
+  tmux.resize(80, 25);
+  ASSERT_TRUE(tmux.wait_until([](const std::string& shown) { return lines_of(shown).size() == 25; }));
+  ASSERT_TRUE(tmux.wait_for("long line 9\n"));
+  EXPECT_EQ(lines_of(tmux.screen())[24], "Probe>");
+  tmux.resize(80, 40);  // the rows that went come back above the text
+  EXPECT_TRUE(tmux.wait_for("Probe> LONG\nlong line 1\n")) << tmux.screen();
+}
+
+TEST_F(TerminalProbe, ShiftPageUpReadsBackWhatScrolledAwayUntilTheNextKey) {
+  Tmux tmux(80, 25, probe);
+  ASSERT_TRUE(tmux.wait_for("Probe>"));
+  tmux.send({"first", "Enter"});
+  ASSERT_TRUE(wait_for_moves(tmux, 1));
+  for (int moves = 2; moves <= 3; ++moves) {
+    tmux.send({"LONG", "Enter"});
+    ASSERT_TRUE(wait_for_moves(tmux, moves));
+  }
+  EXPECT_EQ(tmux.screen().find("LINE [FIRST]"), std::string::npos);
+  for (int i = 0; i < 4; ++i) tmux.send({"S-PPage"});
+  EXPECT_TRUE(tmux.wait_for("Probe> FIRST\nLINE [FIRST]\n\nProbe> LONG\nlong line 1\n")) << tmux.screen();
+  EXPECT_EQ(lines_of(tmux.screen())[0].rfind("Reading back: Shift-PgUp/PgDn scroll", 0), 0u) << tmux.screen();
+  tmux.send({"S-NPage"});
+  EXPECT_TRUE(tmux.wait_until([](const std::string& shown) {
+    return shown.find("LINE [FIRST]") == std::string::npos && shown.find("Reading back") != std::string::npos;
+  })) << tmux.screen();
+  // Escape only brings the game back; any other key is typed too.
+  tmux.send({"Escape"});
+  EXPECT_TRUE(wait_for_moves(tmux, 3)) << tmux.screen();
+  tmux.send({"look", "Enter"});
+  EXPECT_TRUE(shows_line(tmux, 4, "LOOK")) << tmux.screen();
+  tmux.send({"S-PPage"});
+  ASSERT_TRUE(tmux.wait_for("Reading back"));
+  tmux.send({"x", "Enter"});
+  EXPECT_TRUE(shows_line(tmux, 5, "X")) << tmux.screen();
+}
+
 TEST_F(TerminalProbe, TheTerminalIsRestoredHoweverTheProgramEnds) {
   struct Case {
     const char* how;
@@ -293,17 +410,23 @@ TEST_F(TerminalProbe, TheTerminalIsRestoredHoweverTheProgramEnds) {
   }
 }
 
-TEST(TerminalPlayer, PlaysAGameWithTheKeysOfTheKeyChart) {
-  if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+// A game of one room, a hall with a lamp, written into dir: the command
+// that plays it.
+std::string hall_with_a_lamp(const TempDir& dir, const std::string& options = "") {
   authoring::World world;
   world.text("ROOM_DESCR", 2, {"You are in a great hall."});
   world.room(2, "Great Hall");
   world.noun(200, "LAMP", "A brass lamp.", 2).movable = true;
   world.count_contents();
-  TempDir dir;
   authoring::write_game(world, dir.path(), "CAVE");
+  return "sh -c " + quoted("cd " + quoted(dir.path().string()) + " && exec " + quoted(QUEL_BINARY) + " " + options +
+                           " CAVE");
+}
 
-  Tmux tmux(80, 25, "sh -c " + quoted("cd " + quoted(dir.path().string()) + " && exec " + quoted(QUEL_BINARY) + " CAVE"));
+TEST(TerminalPlayer, PlaysAGameWithTheKeysOfTheKeyChart) {
+  if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  Tmux tmux(80, 25, hall_with_a_lamp(dir));
   ASSERT_TRUE(tmux.wait_for("What Now?", 15)) << tmux.screen();  // after the title's pause
   EXPECT_EQ(lines_of(tmux.screen())[0], " Great Hall                                       SCORE: 0       MOVE: 0");
   tmux.send({"F8"});
@@ -314,17 +437,44 @@ TEST(TerminalPlayer, PlaysAGameWithTheKeysOfTheKeyChart) {
   EXPECT_TRUE(wait_for_moves(tmux, 2)) << tmux.screen();
 }
 
+// The title's wait ends at the first key, and the keys typed are the
+// game's; UNDO and RESTART at the full screen.
+TEST(TerminalPlayer, TheTitleWaitEndsAtAKeyAndUndoAndRestartWork) {
+  if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  Tmux tmux(80, 25, hall_with_a_lamp(dir));
+  ASSERT_TRUE(tmux.wait_for("Q U E L", 15)) << tmux.screen();
+  const auto typed = std::chrono::steady_clock::now();
+  tmux.send({"get lamp", "Enter"});
+  ASSERT_TRUE(tmux.wait_for("You are now carrying the", 15)) << tmux.screen();
+  EXPECT_LT(std::chrono::steady_clock::now() - typed, std::chrono::milliseconds(3500)) << "the title waited its five seconds";
+  EXPECT_TRUE(tmux.wait_for("What Now? GET LAMP")) << tmux.screen();
+
+  tmux.send({"undo", "Enter"});
+  ASSERT_TRUE(tmux.wait_for("Taken back: GET LAMP")) << tmux.screen();
+  EXPECT_TRUE(tmux.wait_for("A brass lamp.")) << tmux.screen();
+  EXPECT_TRUE(wait_for_moves(tmux, 0)) << tmux.screen();
+
+  tmux.send({"look", "Enter"});
+  ASSERT_TRUE(wait_for_moves(tmux, 1)) << tmux.screen();
+  tmux.send({"restart", "Enter"});
+  ASSERT_TRUE(tmux.wait_for("start again from the beginning? (y/n)")) << tmux.screen();
+  tmux.send({"y", "Enter"});
+  ASSERT_TRUE(tmux.wait_for("Q U E L")) << tmux.screen();
+  tmux.send({"inventory", "Enter"});
+  EXPECT_TRUE(tmux.wait_for("You aren't carrying anything.")) << tmux.screen();
+  EXPECT_TRUE(wait_for_moves(tmux, 1)) << tmux.screen();
+  tmux.send({"undo", "Enter"});
+  EXPECT_TRUE(tmux.wait_for("Taken back: INVENTORY")) << tmux.screen();
+  tmux.send({"undo", "Enter"});
+  EXPECT_TRUE(tmux.wait_for("There is nothing to undo.")) << tmux.screen();
+}
+
 // --no-color asks what NO_COLOR asks, with the variable unset.
 TEST(TerminalPlayer, NoColorOptionGivesMonochromeWithTheStatusRowInReverse) {
   if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
-  authoring::World world;
-  world.text("ROOM_DESCR", 2, {"You are in a great hall."});
-  world.room(2, "Great Hall");
-  world.count_contents();
   TempDir dir;
-  authoring::write_game(world, dir.path(), "CAVE");
-  Tmux tmux(80, 25,
-            "sh -c " + quoted("cd " + quoted(dir.path().string()) + " && exec " + quoted(QUEL_BINARY) + " --no-color CAVE"));
+  Tmux tmux(80, 25, hall_with_a_lamp(dir, "--no-color"));
   ASSERT_TRUE(tmux.wait_for("What Now?", 15)) << tmux.screen();
   const auto shown = lines_of(tmux.screen_with_colours());
   const std::vector<ShownCell> status = cells_of(shown[0]);
