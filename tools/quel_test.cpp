@@ -14,7 +14,7 @@
 #include "common/printable_text.h"
 #include "test/play.h"
 #include "test/transcript_diff.h"
-#include "test/walkthrough.h"
+#include "play/walkthrough.h"
 
 namespace {
 

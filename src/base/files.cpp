@@ -71,6 +71,20 @@ std::vector<std::string> files_with_extension(const std::filesystem::path& dir,
   return names;
 }
 
+bool make_private_directories(const std::filesystem::path& dir) {
+  std::error_code error;
+  if (std::filesystem::is_directory(dir, error)) return true;
+  if (dir.has_parent_path() && dir.parent_path() != dir && !make_private_directories(dir.parent_path())) {
+    return false;
+  }
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  return std::filesystem::is_directory(dir, error);
+}
+
+bool can_write_in(const std::filesystem::path& dir) {
+  return ::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0;
+}
+
 std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
   // The game files are read at every start: straight into the string with
   // plain reads, without the set-up of a stream.

@@ -26,6 +26,11 @@ bool can_read_file(const std::filesystem::path& dir, std::string_view name);
 // order the directory gives them.
 std::vector<std::string> files_with_extension(const std::filesystem::path& dir,
                                               std::string_view extension);
+// Makes the directory and those above it that are missing, each readable
+// and writable by its owner only (0700); true when it is a directory now.
+bool make_private_directories(const std::filesystem::path& dir);
+// True when files can be made in the directory.
+bool can_write_in(const std::filesystem::path& dir);
 // Whole file contents; empty optional when it cannot be read.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path);
 

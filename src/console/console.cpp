@@ -185,12 +185,14 @@ std::string Console::read_plain_line() {
     throw;
   }
   screen("\n");
+  line_finished(line);
   return line;
 }
 
 int Console::read_key() {
   const auto key = backend_.read_key();
   if (!key) throw InputEnded{};
+  if (typing_watcher_) typing_watcher_->key_read(*key);
   return *key;
 }
 

@@ -15,6 +15,7 @@
 #include "console/line_history.h"
 #include "console/paging.h"
 #include "console/printer.h"
+#include "console/typed_lines.h"
 
 namespace quel {
 
@@ -89,6 +90,11 @@ class Console {
 
   // A key, or InputEnded thrown when the input is over.
   int read_key();
+  // Who is told of the keys and lines typed (a recording of the play).
+  void watch_typing(TypedLines* watcher) { typing_watcher_ = watcher; }
+  void line_finished(std::string_view line) {
+    if (typing_watcher_) typing_watcher_->line_finished(line);
+  }
   void delay(int milliseconds);
   void tone(int hertz, int milliseconds);
   void flush();
@@ -130,6 +136,7 @@ class Console {
   ConsoleSettings settings_;
   LineHistory line_history_;
   std::uint8_t printer_error_ = 0;
+  TypedLines* typing_watcher_ = nullptr;
 };
 
 }  // namespace quel

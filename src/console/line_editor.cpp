@@ -289,6 +289,7 @@ EditedLine edit_line(Console& console, LineKind kind) {
   }
   console.set_cursor_shape(hidden_cursor);
   console.set_text_colours();
+  console.line_finished(editing.line().view());
   return {editing.line(), editing.key_chart_shown()};
 }
 

@@ -15,6 +15,15 @@ constexpr std::uint8_t printer_timed_out = 0x01;
 
 bool refused(std::uint8_t status) { return (status & printer_selected) == 0; }
 
+void start_scripting(Console& console) {
+  if (printer_ready(console.printer())) {
+    console.set_scripting(true);
+    console.clear_printer_error();
+  } else {
+    console.out_line(printer_not_ready);
+  }
+}
+
 }  // namespace
 
 std::uint8_t print_chunk(Printer& printer, std::string_view chunk) {
@@ -29,14 +38,9 @@ std::uint8_t print_chunk(Printer& printer, std::string_view chunk) {
 
 bool printer_ready(Printer& printer) { return printer.ready(); }
 
-void script_start(Console& console, const std::filesystem::path& game_directory) {
-  console.printer().set_directory(game_directory);
-  if (printer_ready(console.printer())) {
-    console.set_scripting(true);
-    console.clear_printer_error();
-  } else {
-    console.out_line(printer_not_ready);
-  }
+void script_start(Console& console, const std::filesystem::path& spool_directory) {
+  console.printer().set_directory(spool_directory);
+  start_scripting(console);
 }
 
 void script_stop(Console& console) { console.set_scripting(false); }
@@ -49,7 +53,8 @@ void print_order_form(Console& console, const std::filesystem::path& game_direct
     return;
   }
   const bool was_scripting = console.scripting();
-  if (!was_scripting) script_start(console, game_directory);
+  // The form goes where the transcript goes, which may be elsewhere than the game.
+  if (!was_scripting) start_scripting(console);
   LineReader in(file_path(game_directory, order_form_file), order_form_line_length);
   std::string line;
   do {

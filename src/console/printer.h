@@ -36,8 +36,9 @@ class NoPrinter : public Printer {
 std::uint8_t print_chunk(Printer& printer, std::string_view chunk);
 bool printer_ready(Printer& printer);
 // SCRIPT: game_output goes to the printer as well, once it is ready; the
-// printer of a spool file writes it in the game's directory.
-void script_start(Console& console, const std::filesystem::path& game_directory);
+// printer of a spool file writes it in the directory given (where the
+// saved games are kept).
+void script_start(Console& console, const std::filesystem::path& spool_directory);
 void script_stop(Console& console);
 // The order form file of the game's directory, on the screen and the printer.
 void print_order_form(Console& console, const std::filesystem::path& game_directory);

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 
+#include "base/file_writing.h"
 #include "base/text_utils.h"
 #include "world/queries.h"
 
@@ -362,16 +363,6 @@ void apply_saved_game(GameState& g, const SavedGame& saved) {
 }
 
 namespace {
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 std::string temporary_name(const std::filesystem::path& target, int attempt) {
   std::string name(1, '.');

@@ -27,10 +27,20 @@ struct GameFiles {
   std::string description_file_name;   // game_path + ".D$$"
   std::string instructions_file_name;  // game_path + ".INS"
   bool data_files_present = false;
-  // Where SAVE and RESTORE keep the saved games: the game's directory, unless
-  // the player program keeps them elsewhere (the browser, in its own storage).
+  // Where SAVE and RESTORE keep the saved games, and SCRIPT its transcript:
+  // the game's directory, unless the player program keeps them elsewhere
+  // (--save-dir, the player's own data directory when the game's cannot be
+  // written; the browser keeps the saves in its own storage).
   std::filesystem::path saves_directory;
+  std::filesystem::path transcript_directory;
+  // Set when they are kept where the player would not look for them: the
+  // first SAVE, RESTORE or SCRIPT says where, once.
+  bool saves_place_untold = false;
   void set_game(std::string_view bare_name);
+  const std::filesystem::path& saves_place() const { return saves_directory.empty() ? directory : saves_directory; }
+  const std::filesystem::path& transcript_place() const {
+    return transcript_directory.empty() ? directory : transcript_directory;
+  }
 };
 
 class Game {

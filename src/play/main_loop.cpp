@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/errors.h"
+#include "base/stop_request.h"
 #include "base/text_utils.h"
 #include "commands/custom_commands.h"
 #include "console/colours.h"
@@ -18,6 +19,7 @@
 #include "parser/vocabulary.h"
 #include "play/snapshot.h"
 #include "play/startup.h"
+#include "progress/saved_games.h"
 #include "progress/score.h"
 #include "text/room_display.h"
 #include "verbs/combat.h"
@@ -185,6 +187,18 @@ void sentence_loop(Game& game) {
   } while (takes_next_sentence(g));
 }
 
+// Stopped during a line, the game is kept as it stood before it; a line
+// that began the game afresh (RESTART) leaves nothing to keep.
+void keep_to_resume(Game& game, const PlaySnapshot* before_line) {
+  if (before_line) before_line->restore(game);
+  const bool something_to_keep = !before_line || before_line->holds_state();
+  if (something_to_keep && save_for_resuming(game)) {
+    game.console.out_line("The game was saved, to be resumed at its next start.");
+  }
+  game.descriptions.close();
+  game.console.flush();
+}
+
 }  // namespace
 
 void handle_input_line(Game& game, PlaySnapshot* history) {
@@ -225,13 +239,19 @@ void main_loop(Game& game) {
   // The state before each line; its copy of the play is made when the first
   // line is in, so that the first prompt need not wait for it.
   PlaySnapshot before;
+  bool in_line = false;
   try {
     do {
+      in_line = false;
       read_command(game);
       before.take(game);
+      in_line = true;
       handle_line_undoing_faults(game, before);
     } while (!game_over(game));
   } catch (const InputEnded&) {
+    // Told to stop (the terminal has gone): kept to be resumed as it stood
+    // between two lines, and ended without the report.
+    if (stop_request()) return keep_to_resume(game, in_line ? &before : nullptr);
     // The keyboard has nothing more to say: the game ends as if the player
     // had quit, with the usual report.
   }

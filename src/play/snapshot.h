@@ -48,6 +48,8 @@ class PlaySnapshot {
   std::optional<Line> undo(Game& game);
   // A game begun afresh: nothing before it to go back to.
   void forget();
+  // Whether there is a state before this line to put back (none after forget()).
+  bool holds_state() const { return has_image_; }
   // Whether lines were let go to stay within the budget: UNDO then ends
   // short of the game's start.
   bool lines_let_go() const { return lines_let_go_; }

@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/line_input.h"
 #include "parser/vocabulary.h"
+#include "progress/saved_games.h"
 #include "text/descriptions.h"
 #include "text/room_display.h"
 #include "world/queries.h"
@@ -194,6 +195,62 @@ void enter_the_game_directory(Game& game, std::string& bare_name) {
   bare_name = games.empty() ? std::string() : games.front();
 }
 
+// The saves go where the player asked; else beside the game, unless its
+// directory cannot be written (a game installed for every user): then into
+// a directory of the player's own for this game, and SAVE, RESTORE and
+// SCRIPT say so once, since the player would look for them beside the game.
+void settle_saves_place(Game& game, const StartOptions& options) {
+  GameFiles& files = game.files;
+  if (!options.save_directory.empty()) {
+    files.saves_directory = files.transcript_directory = options.save_directory;
+  } else if (files.saves_directory.empty() && !options.data_directory.empty() && !can_write_in(files.directory)) {
+    const std::filesystem::path own = options.data_directory / files.game_path;
+    if (make_private_directories(own)) {
+      files.saves_directory = files.transcript_directory = own;
+      files.saves_place_untold = true;
+    }
+  }
+  game.console.printer().set_directory(files.transcript_place());
+}
+
+// The game kept when the player was cut off last time, offered first.
+bool resumes_when_asked(Game& game) {
+  if (!can_resume(game)) return false;
+  game.console.out("Your last game was saved when it was stopped. Resume it (y/n)? ");
+  const Line answer = read_line(game);
+  return !answer.empty() && answer[0] == 'Y' && resume_game(game);
+}
+
+// The game from its title to the offer of the instructions.
+void begin_afresh(Game& game) {
+  // Nothing of a game played before shows through: the player, the words
+  // of the last line and the answers begin anew (the world is read anew).
+  GameState& g = game.state;
+  static_cast<Player&>(g) = Player{};
+  static_cast<CurrentInput&>(g) = CurrentInput{};
+  static_cast<CommandAnswers&>(g) = CommandAnswers{};
+  game.console.set_cursor_shape(hidden_cursor);
+  show_title(game);
+  load_game(game);
+  show_introduction(game);
+  game.console.clear_screen();
+  offer_instructions(game);
+  game.console.paging().restart();
+}
+
+void show_first_room(Game& game) {
+  game.console.out_blank_line();
+  game.console.out_blank_line();
+  show_room(game);
+}
+
+// The saved game the command line names, or the game kept when the player
+// was cut off last time, once the player has said yes to it.
+bool begins_with_a_kept_game(Game& game, const StartOptions& options) {
+  if (!options.restore_name.empty()) return restore_named(game, options.restore_name);
+  return options.offer_resume && resumes_when_asked(game);
+}
+
 }  // namespace
 
 void begin_play(GameState& g) {
@@ -217,30 +274,19 @@ void show_introduction(Game& game) {
   game.console.pause_for_return();
 }
 
-bool start_up(Game& game, std::span<const std::string> arguments) {
+bool start_up(Game& game, std::span<const std::string> arguments, const StartOptions& options) {
   game.console.set_scripting(false);
   if (!parse_command_line(game, arguments)) return false;
-  start_afresh(game);
+  if (options.echo_as_typed) game.console.set_echo_upper_case(false);
+  settle_saves_place(game, options);
+  begin_afresh(game);
+  if (!begins_with_a_kept_game(game, options)) show_first_room(game);
   return true;
 }
 
 void start_afresh(Game& game) {
-  // Nothing of a game played before shows through: the player, the words
-  // of the last line and the answers begin anew (the world is read anew).
-  GameState& g = game.state;
-  static_cast<Player&>(g) = Player{};
-  static_cast<CurrentInput&>(g) = CurrentInput{};
-  static_cast<CommandAnswers&>(g) = CommandAnswers{};
-  game.console.set_cursor_shape(hidden_cursor);
-  show_title(game);
-  load_game(game);
-  show_introduction(game);
-  game.console.clear_screen();
-  offer_instructions(game);
-  game.console.paging().restart();
-  game.console.out_blank_line();
-  game.console.out_blank_line();
-  show_room(game);
+  begin_afresh(game);
+  show_first_room(game);
 }
 
 bool parse_command_line(Game& game, std::span<const std::string> arguments) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,12 +10,27 @@ namespace quel {
 class Game;
 struct GameState;
 
+// What the player program asks of the start beside the game's own words.
+struct StartOptions {
+  // Where saved games and the transcript go (made already); empty: the game's directory.
+  std::filesystem::path save_directory;
+  // The player's own data directory for games ($XDG_DATA_HOME/quel), where
+  // the saves go when the game's directory cannot be written; empty: none.
+  std::filesystem::path data_directory;
+  // The saved game to begin with, as RESTORE with that name would.
+  std::string restore_name;
+  // Typing is echoed as typed, as the option L asks (plain lines at a terminal).
+  bool echo_as_typed = false;
+  // A player at a terminal is offered the game kept when it was stopped.
+  bool offer_resume = false;
+};
+
 // Everything from the command line to the first room. False when the
 // program must stop after the usage text: exit code 0. A game that is not
 // there (a missing directory, no description file, a directory of several
 // games) throws GameFileError, naming what was looked for, once the player
 // has been told on the screen: exit code 1, as for a damaged game.
-bool start_up(Game& game, std::span<const std::string> arguments);
+bool start_up(Game& game, std::span<const std::string> arguments, const StartOptions& options = {});
 // The game from its beginning, as the start shows it once the command line
 // has named it: the title, the world read anew, the introduction, the offer
 // of the instructions and the first room. RESTART begins again here.

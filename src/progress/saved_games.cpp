@@ -1,5 +1,7 @@
 #include "progress/saved_games.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -55,9 +57,7 @@ std::optional<std::string> read_saved_game_name(Game& game, bool blank_line_afte
   return name;
 }
 
-const std::filesystem::path& saves_directory(const Game& game) {
-  return game.files.saves_directory.empty() ? game.files.directory : game.files.saves_directory;
-}
+const std::filesystem::path& saves_directory(const Game& game) { return game.files.saves_place(); }
 bool saved_game_exists(const Game& game, std::string_view name) { return can_read_file(saves_directory(game), name); }
 std::filesystem::path saved_game_path(const Game& game, std::string_view name) {
   return file_path(saves_directory(game), name);
@@ -168,20 +168,37 @@ std::optional<SavedGameReading> read_saved_game_file(const Game& game, const std
   return read_saved_game(*bytes, shape_of(game));
 }
 
-void restore_from(Game& game, const std::string& name) {
-  const auto reading = read_saved_game_file(game, saved_game_path(game, name));
-  if (!reading) {
-    game.console.out_line("Saved game cannot be read - can't restore");
-    return;
-  }
-  if (reading->problem != SavedGameProblem::none) {
-    report_refusal(game, *reading);
-    return;
-  }
-  apply_saved_game(game.state, reading->game);
+void show_restored_game(Game& game) {
   game.console.clear_screen();
   game.state.forget_described_room();
   show_room(game);
+}
+
+bool restore_from(Game& game, const std::string& name) {
+  const auto reading = read_saved_game_file(game, saved_game_path(game, name));
+  if (!reading) {
+    game.console.out_line("Saved game cannot be read - can't restore");
+    return false;
+  }
+  if (reading->problem != SavedGameProblem::none) {
+    report_refusal(game, *reading);
+    return false;
+  }
+  apply_saved_game(game.state, reading->game);
+  show_restored_game(game);
+  return true;
+}
+
+// The game kept to be resumed: a file of its own beside the saves, whose
+// name no player's save can have (a save's is NAME.$AV).
+std::filesystem::path resume_file(const Game& game) {
+  return saves_directory(game) / (game.files.game_path + ".AUTOSAVE");
+}
+
+std::optional<SavedGame> resumable_game(const Game& game) {
+  const auto reading = read_saved_game_file(game, resume_file(game));
+  if (!reading || reading->problem != SavedGameProblem::none) return std::nullopt;
+  return reading->game;
 }
 
 // A save is kept only when RESTORE would take it and put back exactly the
@@ -242,7 +259,29 @@ void write_saved_game(Game& game, const std::filesystem::path& target) {
 
 }  // namespace
 
+void tell_where_saves_are(Game& game) {
+  if (!game.files.saves_place_untold) return;
+  game.files.saves_place_untold = false;
+  game.console.out_line("Saved games and the transcript QUEL.PRN are kept in " +
+                        printable(game.files.saves_place().string()) + ".");
+}
+
+bool restore_named(Game& game, std::string_view typed_name) {
+  tell_where_saves_are(game);
+  const std::string name = saved_game_file_name(typed_name);
+  if (name.empty() || !is_safe_name(name)) {
+    game.console.out_line("A saved game's name may hold only letters, digits, - and _.");
+    return false;
+  }
+  if (!saved_game_exists(game, name)) {
+    game.console.out_line("File not found, can't restore " + name);
+    return false;
+  }
+  return restore_from(game, name);
+}
+
 void save_game(Game& game) {
+  tell_where_saves_are(game);
   game.console.out("Name to save under (1-8 characters, CR to abort): ");
   const auto name = read_saved_game_name(game, false);
   if (!name) return;
@@ -257,6 +296,7 @@ void save_game(Game& game) {
 }
 
 void restore_game(Game& game) {
+  tell_where_saves_are(game);
   if (!list_saved_games(game)) {
     game.console.pause_for_return();
     if (!list_saved_games(game)) {
@@ -270,6 +310,33 @@ void restore_game(Game& game) {
   if (!name) return;
   if (find_saved_game(game, *name, swapped)) restore_from(game, *name);
   if (swapped) ask_for_game_disk(game, false);
+}
+
+bool save_for_resuming(Game& game) {
+  const SavedGame saved = saved_game_of(game.state, game.files.game_identity, description_lines(game));
+  const std::filesystem::path target = resume_file(game);
+  // Whatever else has the name is no game of ours to replace.
+  if (existing_file(target) == ExistingFile::other) return false;
+  remove_abandoned_temporaries(target.parent_path());
+  const auto accept = [&](const std::filesystem::path& written) { return restores_as_saved(game, written, saved); };
+  return replace_file_safely(target, saved_game_text(saved), accept) == FileReplacement::replaced;
+}
+
+bool can_resume(const Game& game) { return resumable_game(game).has_value(); }
+
+bool resume_game(Game& game) {
+  const auto saved = resumable_game(game);
+  if (!saved) return false;
+  // The play goes on as if it had never stopped: no restore is counted.
+  apply_saved_game(game.state, *saved);
+  game.state.times_restored = saved->times_restored;
+  show_restored_game(game);
+  return true;
+}
+
+void forget_resumable_game(const Game& game) {
+  const std::filesystem::path file = resume_file(game);
+  if (existing_file(file) == ExistingFile::regular) ::unlink(file.c_str());
 }
 
 bool list_saved_games(Game& game) {

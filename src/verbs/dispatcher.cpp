@@ -57,7 +57,10 @@ bool ran_verb_without_noun(Game& game, Verb verb, const Sentence& s) {
     case Verb::INVENTORY: show_inventory(game); break;
     case Verb::HELP: help(game); break;
     case Verb::WAIT: wait_turn(game); break;
-    case Verb::SCRIPT: script_start(game.console, game.files.directory); break;
+    case Verb::SCRIPT:
+      tell_where_saves_are(game);
+      script_start(game.console, game.files.transcript_place());
+      break;
     case Verb::UNSCRIPT: script_stop(game.console); break;
     case Verb::YELL: yell(game); break;
     case Verb::VERBOSE: g.verbose = true; break;

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "parser/vocabulary.h"
+#include "support/own_verbs.h"
 #include "world/tokens.h"
 #include "writer/game_writer.h"
 
@@ -36,15 +36,9 @@ inline authoring::World fault_world() {
   world.state.questions[1] = "What is the password? ";
   world.state.answers[1] = "SWORDFISH";
 
-  auto own_verb = [&](const char* verb, const char* synonym, std::vector<std::int16_t> tokens) {
-    const int number = verb_number_of(verb);
-    world.state.verb_synonyms[static_cast<std::size_t>(number)] = std::string(" ") + synonym + " ";
-    world.command(number, verb, "ANY", "ANY", std::move(tokens));
-  };
-  const auto token = [](Token t) { return static_cast<std::int16_t>(t); };
-  own_verb("DUMMY_VERB1", "DIAL", {token(Token::ASK_NUMBER), 1, 3, token(Token::END_TURN)});
-  own_verb("DUMMY_VERB2", "SING", {token(Token::ASK_QUESTION), 1, token(Token::END_TURN)});
-  own_verb("DUMMY_VERB3", "PRAY", {token(Token::WAIT_FOR_RETURN), token(Token::END_TURN)});
+  add_own_verb(world, "DUMMY_VERB1", "DIAL", {token(Token::ASK_NUMBER), 1, 3, token(Token::END_TURN)});
+  add_own_verb(world, "DUMMY_VERB2", "SING", {token(Token::ASK_QUESTION), 1, token(Token::END_TURN)});
+  add_own_verb(world, "DUMMY_VERB3", "PRAY", {token(Token::WAIT_FOR_RETURN), token(Token::END_TURN)});
   world.count_contents();
   return world;
 }

@@ -9,7 +9,7 @@
 #include "support/temp_dir.h"
 #include "test/play.h"
 #include "test/transcript_diff.h"
-#include "test/walkthrough.h"
+#include "play/walkthrough.h"
 #include "writer/game_writer.h"
 
 namespace quel::walkthrough {

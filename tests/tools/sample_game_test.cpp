@@ -8,7 +8,7 @@
 #include "run_tool.h"
 #include "support/run_quel.h"
 #include "support/temp_dir.h"
-#include "test/walkthrough.h"
+#include "play/walkthrough.h"
 #include "writer/game_writer.h"
 
 namespace quel {

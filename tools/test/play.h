@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "test/walkthrough.h"
+#include "play/walkthrough.h"
 
 namespace quel::walkthrough {
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "base/file_writing.h"
 #include "base/files.h"
 
 namespace quel {
@@ -28,16 +29,6 @@ int open_spool(const std::filesystem::path& path) {
     return -1;
   }
   return fd;
-}
-
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;  // a full disk, a file too large, a failing device
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // Text reaches the file a line at a time, so that the rub-outs of the line

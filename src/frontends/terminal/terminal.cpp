@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/stop_request.h"
 #include "frontends/screen/fitted_screen.h"
 #include "frontends/screen/screen_model.h"
 
@@ -210,11 +211,13 @@ class TerminalBackend : public ConsoleBackend {
     }
     paint();
     for (;;) {
+      if (stop_request()) return std::nullopt;  // the game is to be saved and end
       wint_t key = 0;
       errno = 0;
       const int kind = get_wch(&key);
       if (kind == ERR) {
         if (errno == EINTR) continue;
+        note_terminal_gone();
         return std::nullopt;  // the terminal has gone
       }
       const bool escape = kind == OK && key == escape_key;
@@ -264,7 +267,7 @@ class TerminalBackend : public ConsoleBackend {
       errno = 0;
       const int kind = get_wch(&key);
       if (kind == ERR) {
-        if (errno == EINTR) continue;
+        if (errno == EINTR && !stop_request()) continue;
         break;  // the time is up (or the terminal has gone, which the next key will tell)
       }
       if (kind == KEY_CODE_YES && key == KEY_RESIZE) {

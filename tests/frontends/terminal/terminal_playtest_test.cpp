@@ -10,23 +10,13 @@
 #include <thread>
 
 #include "support/temp_dir.h"
+#include "support/tmux.h"
 #include "writer/game_writer.h"
 
 namespace quel {
 namespace {
 
-std::string output_of(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
-bool tmux_present() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+using testing::tmux_present;
 
 // A one-room game played in a tmux session of its own on TERM=term.
 class PlayedInTmux {
@@ -43,7 +33,7 @@ class PlayedInTmux {
   }
   ~PlayedInTmux() { tmux("kill-server"); }
 
-  std::string tmux(const std::string& arguments) { return output_of(tmux_ + arguments + " 2>/dev/null"); }
+  std::string tmux(const std::string& arguments) { return testing::run(tmux_ + arguments + " 2>/dev/null"); }
   std::string screen() { return tmux("capture-pane -p -t quel"); }
   bool shows(const std::string& text) {
     for (int tries = 0; tries < 300; ++tries) {

@@ -13,29 +13,17 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/tmux.h"
 #include "writer/game_writer.h"
 
 namespace quel {
 namespace {
 
+using testing::quoted;
+using testing::run;
 using testing::TempDir;
-
-std::string quoted(const std::string& text) {
-  std::string result = "'";
-  for (char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return result + "'";
-}
-
-std::string run(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
-}
+using testing::Tmux;
+using testing::tmux_present;
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -43,54 +31,6 @@ std::vector<std::string> lines_of(const std::string& text) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
-
-bool tmux_present() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
-
-// A tmux server of our own with one session, killed at the end.
-class Tmux {
- public:
-  Tmux(int width, int height, const std::string& command)
-      : socket_("quel-test-" + std::to_string(getpid()) + "-" + std::to_string(++sessions_)) {
-    tmux("new-session -d -s quel -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
-         quoted("env -u NO_COLOR LANG=C.UTF-8 LC_ALL=C.UTF-8 " + command));
-  }
-  ~Tmux() { tmux("kill-server"); }
-
-  // Key names as tmux knows them (Enter, F1, Up, KP-, C-c) or plain text.
-  void send(const std::vector<std::string>& keys) {
-    std::string names;
-    for (const auto& key : keys) names.append(" ").append(quoted(key));
-    tmux("send-keys -t quel" + names);
-  }
-  // Bytes as the terminal would send them, in hexadecimal: "1b 5b 41".
-  void send_bytes(const std::string& hex) { tmux("send-keys -H -t quel " + hex); }
-  void resize(int width, int height) {
-    tmux("resize-window -t quel -x " + std::to_string(width) + " -y " + std::to_string(height));
-  }
-  std::string screen() { return tmux("capture-pane -p -t quel"); }
-  std::string screen_with_colours() { return tmux("capture-pane -e -p -t quel"); }
-
-  // Waits until the screen shows the text (or the seconds have passed).
-  bool wait_for(const std::string& text, int seconds = 15) {
-    return wait_until([&](const std::string& shown) { return shown.find(text) != std::string::npos; }, seconds);
-  }
-  template <class Test>
-  bool wait_until(Test test, int seconds = 15) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (test(screen())) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    return false;
-  }
-
- private:
-  std::string tmux(const std::string& arguments) {
-    return run("tmux -u -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
-  }
-  std::string socket_;
-  static inline int sessions_ = 0;
-};
 
 // What a cell of the terminal shows, read from capture-pane -e: the
 // terminal's colour numbers (0 to 15, or -1 for the terminal's default) and
@@ -472,14 +412,15 @@ TEST_F(TerminalProbe, TheTerminalIsRestoredHoweverTheProgramEnds) {
 
 // A game of one room, a hall with a lamp, written into dir: the command
 // that plays it.
-std::string hall_with_a_lamp(const TempDir& dir) {
+std::string hall_with_a_lamp(const TempDir& dir, const std::string& options = "") {
   authoring::World world;
   world.text("ROOM_DESCR", 2, {"You are in a great hall."});
   world.room(2, "Great Hall");
   world.noun(200, "LAMP", "A brass lamp.", 2).movable = true;
   world.count_contents();
   authoring::write_game(world, dir.path(), "CAVE");
-  return "sh -c " + quoted("cd " + quoted(dir.path().string()) + " && exec " + quoted(QUEL_BINARY) + " CAVE");
+  return "sh -c " + quoted("cd " + quoted(dir.path().string()) + " && exec " + quoted(QUEL_BINARY) + " " + options +
+                           " CAVE");
 }
 
 TEST(TerminalPlayer, PlaysAGameWithTheKeysOfTheKeyChart) {
@@ -527,6 +468,21 @@ TEST(TerminalPlayer, TheTitleWaitEndsAtAKeyAndUndoAndRestartWork) {
   EXPECT_TRUE(tmux.wait_for("Taken back: INVENTORY")) << tmux.screen();
   tmux.send({"undo", "Enter"});
   EXPECT_TRUE(tmux.wait_for("There is nothing to undo.")) << tmux.screen();
+}
+
+// --no-color asks what NO_COLOR asks, with the variable unset.
+TEST(TerminalPlayer, NoColorOptionGivesMonochromeWithTheStatusRowInReverse) {
+  if (!tmux_present()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  Tmux tmux(80, 25, hall_with_a_lamp(dir, "--no-color"));
+  ASSERT_TRUE(tmux.wait_for("What Now?", 15)) << tmux.screen();
+  const auto shown = lines_of(tmux.screen_with_colours());
+  const std::vector<ShownCell> status = cells_of(shown[0]);
+  ASSERT_GE(status.size(), 71u) << shown[0];
+  for (std::size_t column : {0u, 1u, 40u, 57u, 70u}) {
+    EXPECT_TRUE(status[column].reverse) << "column " << column + 1;
+    EXPECT_NE(status[column].foreground, red) << "column " << column + 1;
+  }
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ struct Walkthrough {
 
 Walkthrough parse(std::string_view text);
 
+// A typed line as a walkthrough holds it so that parse gives it back as
+// typed: with a backslash in front when it would read as a note otherwise.
+std::string walkthrough_line(std::string_view typed);
+
 // The text with every run of blanks and line ends as one blank, for finding
 // an expected text however the game wrapped its lines.
 std::string collapse_blanks(std::string_view text);

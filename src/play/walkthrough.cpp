@@ -1,4 +1,4 @@
-#include "test/walkthrough.h"
+#include "play/walkthrough.h"
 
 #include <charconv>
 
@@ -58,6 +58,13 @@ Walkthrough parse(std::string_view text) {
     }
   }
   return result;
+}
+
+std::string walkthrough_line(std::string_view typed) {
+  const std::string_view content = trimmed(typed);
+  const bool reads_as_note = typed.starts_with("\\") || content.starts_with("#") || content.starts_with(">") ||
+                             without_comment(typed).size() != typed.size();
+  return reads_as_note ? "\\" + std::string(typed) : std::string(typed);
 }
 
 std::string collapse_blanks(std::string_view text) {
