@@ -107,6 +107,40 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
   return bytes;
 }
 
+std::optional<BoundedFile> read_file_up_to(const std::filesystem::path& path, std::size_t limit) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  BoundedFile file;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) file.size = static_cast<std::uint64_t>(info.st_size);
+  if (file.size > limit) {
+    ::close(fd);
+    file.too_large = true;
+    return file;
+  }
+  // One byte beyond the limit tells a file that grew while it was read.
+  file.bytes.resize(std::min<std::size_t>(file.size, limit) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == file.bytes.size()) {
+      if (used > limit) break;
+      file.bytes.resize(std::min(2 * used, limit + 1));
+    }
+    const ssize_t got = ::read(fd, file.bytes.data() + used, file.bytes.size() - used);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    used += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  file.size = std::max<std::uint64_t>(file.size, used);
+  if (used > limit) {
+    file.too_large = true;
+    used = 0;
+  }
+  file.bytes.resize(used);
+  return file;
+}
+
 FileReader::FileReader(std::string bytes) : size_(bytes.size()), left_(bytes.size()), bytes_(std::move(bytes)) {}
 
 FileReader::FileReader(int fd, std::uint64_t size)

@@ -34,6 +34,17 @@ bool can_write_in(const std::filesystem::path& dir);
 // Whole file contents; empty optional when it cannot be read.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path);
 
+// A file read only up to a limit: what it holds, or too_large (and no bytes)
+// when it holds more than the limit, so that a huge file is never taken in.
+// Any file that opens is read, a pipe among them.
+struct BoundedFile {
+  std::string bytes;
+  bool too_large = false;
+  std::uint64_t size = 0;  // the file's size as far as it is known
+};
+// Empty optional when the file cannot be read.
+std::optional<BoundedFile> read_file_up_to(const std::filesystem::path& path, std::size_t limit);
+
 // How much of a file a FileReader holds at a time.
 inline constexpr std::size_t file_piece_size = 16 * 1024;
 
