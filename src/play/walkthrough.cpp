@@ -64,7 +64,12 @@ std::string walkthrough_line(std::string_view typed) {
   const std::string_view content = trimmed(typed);
   const bool reads_as_note = typed.starts_with("\\") || content.starts_with("#") || content.starts_with(">") ||
                              without_comment(typed).size() != typed.size();
-  return reads_as_note ? "\\" + std::string(typed) : std::string(typed);
+  if (!reads_as_note) return std::string(typed);
+  // Put together after the backslash rather than in front of a copy, which
+  // g++ 12 at -O3 takes for an overlapping copy.
+  std::string line = "\\";
+  line += typed;
+  return line;
 }
 
 std::string collapse_blanks(std::string_view text) {

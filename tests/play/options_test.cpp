@@ -50,7 +50,11 @@ TEST(PlayerOptions, HelpShowsEveryOptionOfTheTableOnItsOwnLineIn80Columns) {
   for (const OptionEntry& entry : player_options) {
     std::string shown = entry.short_name.empty() ? "    " : std::string(entry.short_name) + ", ";
     shown += entry.name;
-    if (!entry.value.empty()) shown += " " + std::string(entry.value);
+    if (!entry.value.empty()) {
+      // Added a piece at a time: g++ 12 at -O3 takes " " + value for an overlapping copy.
+      shown += ' ';
+      shown += entry.value;
+    }
     EXPECT_NE(help.find("\n  " + shown + " "), std::string::npos) << shown << "\n" << help;
   }
   for (std::size_t at = 0, end; at < help.size(); at = end + 1) {
