@@ -431,18 +431,19 @@ void sync_directory(const std::filesystem::path& dir) {
 }  // namespace
 
 FileReplacement replace_file_safely(const std::filesystem::path& target, std::string_view bytes,
-                                    const std::function<bool(const std::filesystem::path&)>& accept) {
+                                    const std::function<bool(const std::filesystem::path&)>& accept,
+                                    Flush flush) {
   std::filesystem::path temporary;
   const int fd = create_temporary(target, temporary);
   if (fd < 0) return FileReplacement::not_written;
-  bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
+  bool written = write_all(fd, bytes) && (flush == Flush::when_the_system_will || ::fsync(fd) == 0);
   written = ::close(fd) == 0 && written;
   const bool accepted = written && accept(temporary);
   if (!accepted || ::rename(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return written && !accepted ? FileReplacement::refused : FileReplacement::not_written;
   }
-  sync_directory(target.parent_path());
+  if (flush == Flush::to_disk) sync_directory(target.parent_path());
   return FileReplacement::replaced;
 }
 

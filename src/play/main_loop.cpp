@@ -235,7 +235,7 @@ void end_game(Game& game) {
   game.console.flush();
 }
 
-void main_loop(Game& game) {
+void main_loop(Game& game, KeptGame keeping) {
   PlaySnapshot before;
   bool in_line = false;
   try {
@@ -245,6 +245,7 @@ void main_loop(Game& game) {
       before.take(game);
       in_line = true;
       handle_line_undoing_faults(game, before);
+      if (keeping == KeptGame::after_every_line && !game_over(game)) save_for_resuming(game, KeptCheck::written_whole);
     } while (!game_over(game));
   } catch (const InputEnded&) {
     // Told to stop (the terminal has gone): kept to be resumed as it stood
