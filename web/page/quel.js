@@ -425,12 +425,13 @@
     }).join('|');
   }
 
-  // Called whenever the game waits. A SAVE is written through to IndexedDB
-  // at once; the game kept after every line at most once a second, and at
-  // once when the page is hidden or left (a tab closed, a phone put away),
-  // so that quick typing is not slowed by the storage.
+  // Called whenever the game waits, and when it has ended. A SAVE, and the
+  // end of a game, are written through to IndexedDB at once; the game kept
+  // after every line at most once a second, and at once when the page is
+  // hidden or left (a tab closed, a phone put away), so that quick typing
+  // is not slowed by the storage.
   const kept_game_delay_ms = 1000;
-  function persist_saves() {
+  function persist_saves(at_once = false) {
     if (!storage.kept || !game.name) return;
     const all = fingerprint_of(kept_files());
     if (all === storage.fingerprint) return;
@@ -438,7 +439,7 @@
     const saves_changed = saves !== storage.saves_fingerprint;
     storage.fingerprint = all;
     storage.saves_fingerprint = saves;
-    if (saves_changed) {
+    if (saves_changed || at_once) {
       write_through();
       if (!$('saves-panel').hidden) list_saves();
     } else if (!storage.pending) {
@@ -643,7 +644,7 @@
     game.running = Module.ccall('quel_play', 'number', ['string', 'string'], [argument, save_folder()], { async: true });
     const result = await game.running;
     game.running = null;
-    persist_saves();
+    persist_saves(true);
     tell_watchers();
     if (result === 0 && !keys.ending) say('The game has ended. Press Enter to play it again, or open another game.');
   }
