@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -245,7 +246,11 @@ struct LineWriter {
     text.append(value);
     text.append("\r\n");
   }
-  void number(int value) { line(number_text(value)); }
+  void number(int value) {
+    char digits[std::numeric_limits<int>::digits10 + 2];
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    line(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  }
 };
 
 struct ValueLines {
@@ -350,7 +355,7 @@ SavedGame saved_game_of(const GameState& g, std::string_view identity,
 std::string saved_game_text(const SavedGame& saved) {
   LineWriter out;
   out.line(saved.identity.view());
-  out.line(std::to_string(saved.description_lines));
+  out.number(saved.description_lines);
   ValueLines lines{out};
   visit_saved_values(shape_of(saved), lines, saved);
   return std::move(out.text);
@@ -431,18 +436,19 @@ void sync_directory(const std::filesystem::path& dir) {
 }  // namespace
 
 FileReplacement replace_file_safely(const std::filesystem::path& target, std::string_view bytes,
-                                    const std::function<bool(const std::filesystem::path&)>& accept) {
+                                    const std::function<bool(const std::filesystem::path&)>& accept,
+                                    Flush flush) {
   std::filesystem::path temporary;
   const int fd = create_temporary(target, temporary);
   if (fd < 0) return FileReplacement::not_written;
-  bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
+  bool written = write_all(fd, bytes) && (flush == Flush::when_the_system_will || ::fsync(fd) == 0);
   written = ::close(fd) == 0 && written;
   const bool accepted = written && accept(temporary);
   if (!accepted || ::rename(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return written && !accepted ? FileReplacement::refused : FileReplacement::not_written;
   }
-  sync_directory(target.parent_path());
+  if (flush == Flush::to_disk) sync_directory(target.parent_path());
   return FileReplacement::replaced;
 }
 

@@ -132,6 +132,11 @@ enum class FileReplacement {
   refused,      // written, but `accept` found it wrong
 };
 
+// Whether a replaced file is flushed to the disk before it takes the old
+// one's place, or left to the system to write when it will (a file written
+// anew after every line; in the browser a flush writes the whole storage).
+enum class Flush { to_disk, when_the_system_will };
+
 // Writes the bytes beside the target under a temporary name, flushes them to
 // the disk, lets `accept` look at the file written there, and only when it
 // agrees renames it over the target; otherwise the temporary file is removed.
@@ -139,7 +144,8 @@ enum class FileReplacement {
 // whole. The rename replaces whatever has the target's name (a link itself,
 // never the file it leads to).
 FileReplacement replace_file_safely(const std::filesystem::path& target, std::string_view bytes,
-                                    const std::function<bool(const std::filesystem::path&)>& accept);
+                                    const std::function<bool(const std::filesystem::path&)>& accept,
+                                    Flush flush = Flush::to_disk);
 
 // Removes the temporary files of saves that were stopped part-way (the
 // program killed while writing) from dir: those whose writing program is no

@@ -235,7 +235,7 @@ void end_game(Game& game) {
   game.console.flush();
 }
 
-void main_loop(Game& game) {
+void main_loop(Game& game, KeptGame keeping) {
   // The state before each line; its copy of the play is made when the first
   // line is in, so that the first prompt need not wait for it.
   PlaySnapshot before;
@@ -247,6 +247,7 @@ void main_loop(Game& game) {
       before.take(game);
       in_line = true;
       handle_line_undoing_faults(game, before);
+      if (keeping == KeptGame::after_every_line && !game_over(game)) save_for_resuming(game, KeptCheck::written_whole);
     } while (!game_over(game));
   } catch (const InputEnded&) {
     // Told to stop (the terminal has gone): kept to be resumed as it stood

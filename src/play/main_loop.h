@@ -5,9 +5,14 @@ namespace quel {
 class Game;
 class PlaySnapshot;
 
+// When the game is kept for resuming at its next start: when the player is
+// cut off (the terminal goes away), or after every line, for a player that
+// can vanish without a word (a browser tab that is closed).
+enum class KeptGame { when_stopped, after_every_line };
+
 // Plays until the game ends, then shows the final report and closes the
 // description file. Ends the same way when the keyboard input runs out.
-void main_loop(Game& game);
+void main_loop(Game& game, KeptGame keeping = KeptGame::when_stopped);
 // One input line already read into input_line: normalise, address, and work
 // off its sentences (or the COLORS / PRINT ORDER FORM commands). With the
 // history of the play, the player program's own UNDO and RESTART act too,

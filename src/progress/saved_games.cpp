@@ -312,14 +312,17 @@ void restore_game(Game& game) {
   if (swapped) ask_for_game_disk(game, false);
 }
 
-bool save_for_resuming(Game& game) {
+bool save_for_resuming(Game& game, KeptCheck check) {
   const SavedGame saved = saved_game_of(game.state, game.files.game_identity, description_lines(game));
   const std::filesystem::path target = resume_file(game);
   // Whatever else has the name is no game of ours to replace.
   if (existing_file(target) == ExistingFile::other) return false;
   remove_abandoned_temporaries(target.parent_path());
-  const auto accept = [&](const std::filesystem::path& written) { return restores_as_saved(game, written, saved); };
-  return replace_file_safely(target, saved_game_text(saved), accept) == FileReplacement::replaced;
+  const auto accept = [&](const std::filesystem::path& written) {
+    return check == KeptCheck::written_whole || restores_as_saved(game, written, saved);
+  };
+  const Flush flush = check == KeptCheck::read_back ? Flush::to_disk : Flush::when_the_system_will;
+  return replace_file_safely(target, saved_game_text(saved), accept, flush) == FileReplacement::replaced;
 }
 
 bool can_resume(const Game& game) { return resumable_game(game).has_value(); }

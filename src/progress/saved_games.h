@@ -20,7 +20,12 @@ bool list_saved_games(Game& game);
 // The game kept when the player was cut off (the terminal went away), to
 // be resumed at the next start: GAME.AUTOSAVE beside the saves, in the
 // saved-game format, written whole or not at all. RESTORE never lists it.
-bool save_for_resuming(Game& game);
+// Read back as the next start would read it and flushed to the disk, when the
+// player is told that it was kept; only written whole when it is kept
+// quietly after every line (a file that would not restore is then simply
+// not offered, and the next line writes it again).
+enum class KeptCheck { read_back, written_whole };
+bool save_for_resuming(Game& game, KeptCheck check = KeptCheck::read_back);
 // There is one, and it would restore into this game.
 bool can_resume(const Game& game);
 // Puts it back and shows the room, as RESTORE does, but counts no restore:

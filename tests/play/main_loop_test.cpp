@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/saved_games.h"
 #include "text/loaded_world.h"
 #include "world/tokens.h"
 
@@ -168,6 +169,27 @@ TEST(MainLoop, EndOfInputEndsTheGameWithTheReport) {
             std::string::npos)
       << out;
   EXPECT_FALSE(t.game.descriptions.is_open());
+}
+
+// In the browser the tab can vanish between any two lines: the game is kept
+// after each, and resumes where the last line left it. At a terminal it is
+// kept only when the terminal goes away.
+TEST(MainLoop, KeptAfterEveryLineTheGameResumesWhereTheLastLineLeftIt) {
+  Castle kept;
+  kept.type("NORTH\n");
+  main_loop(kept.game, KeptGame::after_every_line);
+  kept.load();  // the game opened again
+  ASSERT_EQ(kept.state.current_room, hall);
+  ASSERT_TRUE(resume_game(kept.game));
+  EXPECT_EQ(kept.state.current_room, attic);
+  EXPECT_EQ(kept.state.turn_count, 1);
+  EXPECT_EQ(kept.state.times_restored, 0);
+
+  Castle not_kept;
+  not_kept.type("NORTH\n");
+  main_loop(not_kept.game);
+  not_kept.load();
+  EXPECT_FALSE(can_resume(not_kept.game));
 }
 
 // An internal fault inside a line (here a table read out of range, made by

@@ -362,7 +362,7 @@
   // --- Saved games in the browser's storage ---------------------------------
   // The saves of each game are a folder of saves_folder named after the game;
   // Emscripten's IDBFS keeps that folder in IndexedDB.
-  const storage = { kept: false, fingerprint: '', syncing: Promise.resolve() };
+  const storage = { kept: false, fingerprint: '', saves_fingerprint: '', pending: null, syncing: Promise.resolve() };
 
   function sync_storage(populate) {
     storage.syncing = storage.syncing.then(
@@ -409,20 +409,57 @@
     return FS.readdir(save_folder()).filter((name) => /\.\$AV$/i.test(name)).sort();
   }
 
-  // Called whenever the game waits: a SAVE since the last wait is written
-  // through to IndexedDB.
-  function persist_saves() {
-    if (!storage.kept || !game.name) return;
+  // Every file of the game's folder: its saves and the game kept after each
+  // line for resuming.
+  function kept_files() {
     const FS = Module.FS;
-    const fingerprint = saved_games().map((name) => {
+    if (!game.name || !FS.analyzePath(save_folder()).exists) return [];
+    return FS.readdir(save_folder()).filter((name) => name !== '.' && name !== '..').sort();
+  }
+
+  function fingerprint_of(names) {
+    const FS = Module.FS;
+    return names.map((name) => {
       const info = FS.stat(save_folder() + '/' + name);
       return name + ':' + info.size + ':' + info.mtime.getTime();
     }).join('|');
-    if (fingerprint === storage.fingerprint) return;
-    storage.fingerprint = fingerprint;
-    sync_storage(false);
-    if (!$('saves-panel').hidden) list_saves();
   }
+
+  // Called whenever the game waits, and when it has ended. A SAVE, and the
+  // end of a game, are written through to IndexedDB at once; the game kept
+  // after every line at most once a second, and at once when the page is
+  // hidden or left (a tab closed, a phone put away), so that quick typing
+  // is not slowed by the storage.
+  const kept_game_delay_ms = 1000;
+  function persist_saves(at_once = false) {
+    if (!storage.kept || !game.name) return;
+    const all = fingerprint_of(kept_files());
+    if (all === storage.fingerprint) return;
+    const saves = fingerprint_of(saved_games());
+    const saves_changed = saves !== storage.saves_fingerprint;
+    storage.fingerprint = all;
+    storage.saves_fingerprint = saves;
+    if (saves_changed || at_once) {
+      write_through();
+      if (!$('saves-panel').hidden) list_saves();
+    } else if (!storage.pending) {
+      storage.pending = setTimeout(write_through, kept_game_delay_ms);
+    }
+  }
+
+  function write_through() {
+    clearTimeout(storage.pending);
+    storage.pending = null;
+    return sync_storage(false);
+  }
+
+  function write_pending() {
+    if (storage.pending) write_through();
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') write_pending();
+  });
+  window.addEventListener('pagehide', write_pending);
   quel.storage_settled = () => storage.syncing;
 
   function download(name, bytes) {
@@ -598,7 +635,7 @@
     const argument = await put_game(found);
     game.name = found.name;
     game.last = found;
-    storage.fingerprint = '';
+    storage.fingerprint = storage.saves_fingerprint = '';
     $('game-name').textContent = '— ' + found.name;
     document.title = found.name + ' — Quel';
     say(storage.kept ? '' : no_storage);
@@ -607,7 +644,7 @@
     game.running = Module.ccall('quel_play', 'number', ['string', 'string'], [argument, save_folder()], { async: true });
     const result = await game.running;
     game.running = null;
-    persist_saves();
+    persist_saves(true);
     tell_watchers();
     if (result === 0 && !keys.ending) say('The game has ended. Press Enter to play it again, or open another game.');
   }

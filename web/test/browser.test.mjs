@@ -116,12 +116,17 @@ async function past_the_title() {
   await idle();
 }
 
+const resume_offer = 'Your last game was saved when it was stopped. Resume it (y/n)? ';
+const offers_resume = async () => (await screen()).some((row) => row.includes(resume_offer.trimEnd()));
+
 // The sample game from its title to the first "What Now? ": the pause after
-// the introduction, and no instructions.
+// the introduction, and no instructions. A game kept by an earlier test is
+// offered next, and declined.
 async function to_first_prompt() {
   await past_the_title();
   await enter('');
   await enter('N');
+  if (await offers_resume()) await enter('N');
 }
 
 // The prompt lines "What Now? ..." of the commands given so far.
@@ -262,6 +267,7 @@ test('a line is edited as at the terminal, earlier lines come back, a key in a p
   assert.match((await screen()).join('\n'), /-- Hit <RETURN> to continue --x/);
   await enter('');
   await enter('N');
+  if (await offers_resume()) await enter('N');
   await page.evaluate(() => {
     window.keys_taken = [];
     window.addEventListener('keydown', (event) => {
@@ -355,6 +361,41 @@ test('SAVE, a reload and RESTORE find the same room and score; saves go to and f
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
+});
+
+test('a closed tab keeps the game: opened again, the page offers it where it stood, until the game ends', { timeout: 120000 }, async () => {
+  await open_page();
+  await to_first_prompt();
+  for (const line of walkthrough.slice(2, 14)) await enter(line);
+  const kept_status = await status_line();
+  // What the browser tells a page whose tab is being closed.
+  await page.evaluate(() => {
+    window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }));
+    return quel.storage_settled();
+  });
+
+  await page.close();
+  page = await context.newPage();
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await open_page();
+  await past_the_title();
+  await enter('');
+  await enter('N');
+  assert.ok(await offers_resume(), 'the kept game is offered');
+  await enter('Y');
+  assert.equal(await status_line(), kept_status);
+
+  // A confirmed QUIT ends the game as its rules say: nothing is kept.
+  await enter('QUIT');
+  await enter('Y');
+  await page.evaluate(() => quel.storage_settled());
+  await page.reload();
+  await page.waitForFunction(() => window.quel && quel.timings.first_show_ms !== undefined);
+  await past_the_title();
+  await enter('');
+  await enter('N');
+  assert.ok(!(await offers_resume()), 'nothing is offered after QUIT');
+  assert.match(await status_line(), /^ Keeper's Cottage +SCORE: 0 +MOVE: 0$/);
 });
 
 test('without IndexedDB the page says so, and saves last while it is open', { timeout: 60000 }, async () => {

@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "play/main_loop.h"
 #include "play/startup.h"
+#include "progress/saved_games.h"
 
 EM_JS(void, quel_page_game_error, (const char* what), { Module.page.game_error(UTF8ToString(what)); });
 
@@ -36,9 +37,15 @@ int play(const char* game_argument, const char* saves_directory) {
   Game game(*backend, *printer, platform);
   game.files.saves_directory = saves_directory;
   const std::vector<std::string> arguments{game_argument};
+  // A tab can be closed at any moment without a word to the game, so the
+  // game is kept after every line and offered again when it is next opened.
+  StartOptions start;
+  start.offer_resume = true;
   try {
     try {
-      if (start_up(game, arguments)) main_loop(game);
+      if (start_up(game, arguments, start)) main_loop(game, KeptGame::after_every_line);
+      // Won, lost or quit as the rules say: nothing is left to resume.
+      if (game_over(game)) forget_resumable_game(game);
     } catch (const InputEnded&) {
       // The page ended the game (another game was opened) before it began.
       if (game.descriptions.is_open()) end_game(game);
