@@ -5,7 +5,6 @@ SECTIONS
 {
   .text.quel_hot :
   {
-    *libquel_core.a:main_loop.cpp.o(.text.unlikely._ZN4quel9main_loopERNS_4GameE)
     *main.cpp.o(.text.startup.main)
     *libstdc++.a:eh_alloc.o(.text.startup._GLOBAL__sub_I_eh_alloc.cc)
     *libstdc++.a:cxx11-locale-inst.o(.text.startup._GLOBAL__sub_I_cxx11_locale_inst.cc)
@@ -21,7 +20,6 @@ SECTIONS
     *main.cpp.o(.text._ZNSt6vectorINSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEESaIS5_EED2Ev)
     *libquel_core.a:game.cpp.o(.text._ZN4quel9GameFiles8set_gameESt17basic_string_viewIcSt11char_traitsIcEE)
     *libquel_core.a:game.cpp.o(.text._ZN4quel4GameC2ERNS_14ConsoleBackendERNS_7PrinterERNS_8PlatformE)
-    *libquel_core.a:main_loop.cpp.o(.text._ZN4quel9main_loopERNS_4GameE)
     *libquel_core.a:score.cpp.o(.text._ZN4quel13compute_scoreERKNS_9GameStateE)
     *libquel_core.a:score.cpp.o(.text._ZStplIcSt11char_traitsIcESaIcEENSt7__cxx1112basic_stringIT_T0_T1_EEOS8_S9_)
     *libquel_core.a:score.cpp.o(.text._ZN4quel16show_final_scoreERNS_4GameE)
@@ -302,6 +300,8 @@ SECTIONS
     *libquel_core.a:startup.cpp.o(.text._ZN4quel8start_upERNS_4GameESt4spanIKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEELm18446744073709551615EERKNS_12StartOptionsE)
     *libstdc++.a:string-inst.o(.text._ZNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEE9_M_createERmm)
     *libc.a:access.o(.text)
+    *libquel_core.a:main_loop.cpp.o(.text.unlikely._ZN4quel9main_loopERNS_4GameENS_8KeptGameE)
+    *libquel_core.a:main_loop.cpp.o(.text._ZN4quel9main_loopERNS_4GameENS_8KeptGameE)
     *libc.a:dl-*.o(.text.evex512*)
     *libc.a:memchr-*.o(.text.evex512*)
     *libc.a:memcmp-*.o(.text.evex512*)
