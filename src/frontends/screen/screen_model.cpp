@@ -80,7 +80,7 @@ void ScreenModel::back_space() {
 void ScreenModel::scroll_up() {
   const auto first = static_cast<std::size_t>(top() - 1);
   if (window_ == Window::output) {
-    if (on_scrolled_out) on_scrolled_out(cells_[first]);
+    if (on_scrolled_out) on_scrolled_out(cells_[first], continues_[first]);
     keep(cells_[first], continues_[first]);
   }
   std::rotate(cells_.begin() + static_cast<std::ptrdiff_t>(first), cells_.begin() + static_cast<std::ptrdiff_t>(first) + 1,
@@ -144,7 +144,7 @@ void ScreenModel::set_rows(int rows) {
       continues_.pop_back();
       continue;
     }
-    if (on_scrolled_out) on_scrolled_out(cells_[1]);
+    if (on_scrolled_out) on_scrolled_out(cells_[1], continues_[1]);
     keep(cells_[1], continues_[1]);
     cells_.erase(cells_.begin() + 1);
     continues_.erase(continues_.begin() + 1);

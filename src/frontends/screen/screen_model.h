@@ -104,8 +104,9 @@ class ScreenModel : public ConsoleBackend {
 
   bool monochrome = false;
   // Told of each row that scrolling pushes off the top of the output window,
-  // before it goes (the browser keeps them for the player to scroll back to).
-  std::function<void(const ScreenRow&)> on_scrolled_out;
+  // and whether it goes on from the row above, before it goes (the browser
+  // keeps them for the player to scroll back to).
+  std::function<void(const ScreenRow&, bool continues)> on_scrolled_out;
   int tones = 0;
   int bells = 0;
   long delayed_milliseconds = 0;

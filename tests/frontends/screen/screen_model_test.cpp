@@ -11,7 +11,7 @@ namespace {
 TEST(ScreenModel, WrapsAtColumn80AndScrollsOnlyTheOutputWindow) {
   ScreenModel screen;
   std::vector<std::string> scrolled_out;
-  screen.on_scrolled_out = [&](const auto& row) {
+  screen.on_scrolled_out = [&](const auto& row, bool) {
     std::string text;
     for (const Cell& cell : row) append_utf8(text, cell.character);
     scrolled_out.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
@@ -37,6 +37,15 @@ TEST(ScreenModel, WrapsAtColumn80AndScrollsOnlyTheOutputWindow) {
   screen.write("z\n");
   EXPECT_EQ(scrolled_out.size(), 2u);
   EXPECT_EQ(screen.row_text(1), "line 3");
+}
+
+TEST(ScreenModel, TellsWhetherARowScrollingOutGoesOnFromTheRowAbove) {
+  ScreenModel screen;
+  screen.set_window(Window::output);
+  std::vector<bool> continued;
+  screen.on_scrolled_out = [&](const auto&, bool continues) { continued.push_back(continues); };
+  screen.write(std::string(80, 'x') + "y\n" + std::string(23, '\n'));
+  EXPECT_EQ(continued, (std::vector<bool>{false, true}));
 }
 
 TEST(ScreenModel, CursorPositionsAreRelativeToTheActiveWindow) {
