@@ -133,6 +133,7 @@ class ScreenModel : public ConsoleBackend {
   Window window_ = Window::output;
   int column_ = 1;  // absolute
   int row_ = 2;     // absolute
+  bool wrapped_ = false;  // the last character wrapped onto the cursor's row, and nothing came between
   int foreground_ = 7;
   int background_ = 0;
   std::uint16_t cursor_shape_ = hidden_cursor;

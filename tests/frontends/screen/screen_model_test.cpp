@@ -48,6 +48,22 @@ TEST(ScreenModel, TellsWhetherARowScrollingOutGoesOnFromTheRowAbove) {
   EXPECT_EQ(continued, (std::vector<bool>{false, true}));
 }
 
+TEST(ScreenModel, ARowGoesOnFromTheRowAboveOnlyWhenTheTextThatWrappedGoesOnToIt) {
+  ScreenModel screen;
+  screen.set_window(Window::output);
+  screen.write("The game's first line\n");
+  // The status line to its last column: the cursor wraps onto row 2, and goes elsewhere.
+  screen.set_window(Window::full_screen);
+  screen.write(std::string(80, '='));
+  screen.go_to(1, 3);
+  screen.write(std::string(80, 'x') + "\nshort");  // a line of just 80, then its line end
+  screen.go_to(1, 6);
+  screen.write(std::string(80, 'y') + "z");
+  const bool expected[] = {false, false, false, false, false, true};
+  for (int row = 2; row <= 7; ++row) EXPECT_EQ(screen.row_continues(row), expected[row - 2]) << row;
+  EXPECT_EQ(screen.row_text(2), "The game's first line");
+}
+
 TEST(ScreenModel, CursorPositionsAreRelativeToTheActiveWindow) {
   ScreenModel screen;
   screen.set_window(Window::output);
