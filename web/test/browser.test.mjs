@@ -323,6 +323,17 @@ test("on a phone the game's text is wrapped again to the page's width, and a wid
     await open_page();
     const columns = await page.evaluate(() => quel.columns());
     assert.ok(columns >= 30 && columns < 80, 'columns: ' + columns);
+    // A change of width shows the screen again at once, in the title's pause too.
+    const fitted_to = (columns) => page.waitForFunction((columns) =>
+      quel.columns() === columns && quel.screen_text().every((row) => row.length === columns), columns);
+    await page.waitForFunction(() => quel.pausing());
+    await page.setViewportSize({ width: 320, height: 800 });
+    const fewer = await page.evaluate(() => quel.columns());
+    assert.ok(fewer < columns, `${fewer} columns at 320 pixels, ${columns} at 390`);
+    await fitted_to(fewer);
+    assert.ok(await page.evaluate(() => quel.pausing()), 'the title still waits');
+    await page.setViewportSize({ width: 390, height: 800 });
+    await fitted_to(columns);
     await to_first_prompt();
     for (const line of walkthrough.slice(2, 6)) await enter(line);
     await enter('LOOK');
@@ -339,6 +350,8 @@ test("on a phone the game's text is wrapped again to the page's width, and a wid
     const last = rows.findIndex((row, n) => n >= first && row.endsWith('into the dark.'));
     assert.ok(first > 0 && last > first, rows.join('\n'));
     assert.equal(rows.slice(first, last + 1).join(' '), paragraph);
+    // The game's first answer, long scrolled away, reads alike.
+    assert.ok(scrolled.join(' ').includes(paragraph), scrolled.join('\n'));
     for (let n = first; n < last; ++n) {
       const next_word = rows[n + 1].split(' ')[0];
       assert.ok(rows[n].length + 1 + next_word.length > columns, `room for "${next_word}" after: ${rows[n]}`);
