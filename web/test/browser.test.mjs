@@ -328,9 +328,8 @@ test("on a phone the game's text is wrapped again to the page's width, and a wid
       quel.columns() === columns && quel.screen_text().every((row) => row.length === columns), columns);
     await page.waitForFunction(() => quel.pausing());
     await page.setViewportSize({ width: 320, height: 800 });
-    const fewer = await page.evaluate(() => quel.columns());
-    assert.ok(fewer < columns, `${fewer} columns at 320 pixels, ${columns} at 390`);
-    await fitted_to(fewer);
+    await page.waitForFunction((columns) => quel.columns() < columns, columns);
+    await fitted_to(await page.evaluate(() => quel.columns()));
     assert.ok(await page.evaluate(() => quel.pausing()), 'the title still waits');
     await page.setViewportSize({ width: 390, height: 800 });
     await fitted_to(columns);
