@@ -117,7 +117,8 @@ async function past_the_title() {
 }
 
 const resume_offer = 'Your last game was saved when it was stopped. Resume it (y/n)? ';
-const offers_resume = async () => (await screen()).some((row) => row.includes(resume_offer.trimEnd()));
+// On a narrow page the question takes two rows.
+const offers_resume = async () => (await screen()).map((row) => row.trimEnd()).join(' ').includes(resume_offer.trimEnd());
 
 // The sample game from its title to the first "What Now? ": the pause after
 // the introduction, and no instructions. A game kept by an earlier test is
@@ -356,7 +357,7 @@ test("on a phone the game's text is wrapped again to the page's width, and a wid
       assert.ok(rows[n].length + 1 + next_word.length > columns, `room for "${next_word}" after: ${rows[n]}`);
     }
     // The status line is one row with the room's name, the score and the moves.
-    assert.match(rows[0], /^ Keeper's Cottage +SCORE: \d+ +MOVE: \d+$/);
+    assert.match(rows[0], /^ Keeper's Cottage +SCORE: 0 +MOVE: 5$/);
     const [status_height, row_height] = await page.evaluate(() =>
       ['status', 'screen'].map((id) => document.getElementById(id).firstElementChild?.getBoundingClientRect().height ??
         document.getElementById(id).getBoundingClientRect().height));
@@ -379,7 +380,7 @@ test("on a phone the game's text is wrapped again to the page's width, and a wid
     await page.waitForFunction(() => quel.screen_text().length === 25 && quel.screen_text().every((row) => row.length === 80));
     assert.equal(await page.evaluate(() => quel.columns()), 80);
     const wide = await screen();
-    assert.match(wide[0], /^ Keeper's Cottage {20,}SCORE: \d+ +MOVE: \d+ +$/);
+    assert.match(wide[0], /^ Keeper's Cottage {20,}SCORE: 0 +MOVE: 5 +$/);
     assert.ok(wide.some((row) => row.startsWith("You are in the keeper's cottage, a single low room with a cold hearth and a")));
     await enter('INVENTORY');
     assert.match((await screen()).join('\n'), /What Now\? INVENTORY/);
