@@ -232,6 +232,10 @@
   // The game shows its 80 columns whenever they fit at the smallest readable
   // size of the screen's font (quel.css); on a narrower page, or zoomed in,
   // it hands over its rows wrapped again to the columns there is room for.
+  let shown = new Uint32Array(0);
+  let shown_width = 0;
+  let shown_cursor = null;  // [column, row]
+  let shown_cursor_class = null;
   const fit = {
     columns,
     char_width: 0,
@@ -242,8 +246,15 @@
       const style = getComputedStyle(terminal);
       const room = terminal.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
       const narrow = Math.floor(room / this.char_width + 0.01) < columns;
+      // Measured as a narrow screen is laid out, with room kept for the scroll bar.
       terminal.classList.toggle('narrow', narrow);
       this.columns = narrow ? Math.max(1, Math.floor(scroller.clientWidth / this.char_width + 0.01)) : columns;
+      this.suit(shown_width || this.columns);
+    },
+    // The rows shown keep the layout of the width they were fitted to (an
+    // ended game's screen is not fitted again).
+    suit(width) {
+      terminal.classList.toggle('narrow', width < columns);
     },
   };
   fit.probe.parentElement.setAttribute('aria-hidden', 'true');
@@ -256,10 +267,6 @@
     if (fit.columns !== before && keys.refit) keys.refit();
   });
 
-  let shown = new Uint32Array(0);
-  let shown_width = 0;
-  let shown_cursor = null;  // [column, row]
-  let shown_cursor_class = null;
   const row_elements = [status_row];
   // The status row, then the output window's rows: 25 at 80 columns, and
   // as many as the game's text takes when it is wrapped again.
@@ -327,6 +334,7 @@
       (cursor_class && (shown_cursor[0] !== column || shown_cursor[1] !== row));
     const same_rows = width === shown_width && cells.length === shown.length;
     have_rows(count);
+    fit.suit(width);
     for (let r = 0; r < count; ++r) {
       const from = r * width;
       let same = same_rows && (!cursor_moved || (r !== cursor_row && r !== shown_cursor_row));

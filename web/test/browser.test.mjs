@@ -359,8 +359,7 @@ test("on a phone the game's text is wrapped again to the page's width, and a wid
     // The status line is one row with the room's name, the score and the moves.
     assert.match(rows[0], /^ Keeper's Cottage +SCORE: 0 +MOVE: 5$/);
     const [status_height, row_height] = await page.evaluate(() =>
-      ['status', 'screen'].map((id) => document.getElementById(id).firstElementChild?.getBoundingClientRect().height ??
-        document.getElementById(id).getBoundingClientRect().height));
+      ['#status', '#screen .row'].map((selector) => document.querySelector(selector).getBoundingClientRect().height));
     assert.ok(Math.abs(status_height - row_height) < 1, `status ${status_height}px, a row ${row_height}px`);
     // The cursor stands where the player types, in view.
     const cursor_in_view = await page.evaluate(() => {
