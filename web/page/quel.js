@@ -73,6 +73,7 @@
     queue: [],
     waiting: null,     // resolves the game's wait for a key
     pausing: null,     // ends the game's pause
+    refit: null,       // breaks into the game's wait or pause to show the screen at a new width
     ending: false,     // the game is to end: every read answers "no more keys"
     wait_watchers: [],
   };
@@ -89,7 +90,7 @@
     keys.queue.push(...codes);
     if (keys.waiting) {
       const resume = keys.waiting;
-      keys.waiting = null;
+      keys.waiting = keys.refit = null;
       resume(keys.queue.shift());
     }
   }
@@ -110,25 +111,33 @@
       if (keys.ending) return -1;
       return keys.queue.length ? keys.queue.shift() : -2;
     },
+    // A key; -1 once the game is to end, -3 when the screen's width changed.
     wait_for_key() {
       return new Promise((resolve) => {
         if (keys.ending) return resolve(-1);
         keys.waiting = resolve;
+        keys.refit = () => {
+          keys.waiting = keys.refit = null;
+          resolve(-3);
+        };
         waiting_for_key();
       });
     },
+    // Settles with 0, or with the milliseconds still to wait when the
+    // screen's width changed, so that the game shows it again meanwhile.
     pause(milliseconds) {
       const started = performance.now();
       return new Promise((resolve) => {
-        const timer = setTimeout(finish, milliseconds);
-        function finish() {
+        const timer = setTimeout(() => finish(0), milliseconds);
+        function finish(left) {
           clearTimeout(timer);
-          keys.pausing = null;
+          keys.pausing = keys.refit = null;
           quel.timings.paused_ms += performance.now() - started;
-          resolve();
+          resolve(left);
         }
-        keys.pausing = keys.ending ? null : finish;
-        if (keys.ending) finish();
+        keys.pausing = keys.ending ? null : () => finish(0);
+        keys.refit = () => finish(Math.max(1, Math.round(milliseconds - (performance.now() - started))));
+        if (keys.ending) finish(0);
       });
     },
     tone(hertz, milliseconds) {
@@ -136,6 +145,7 @@
       return page.pause(milliseconds);
     },
     show,
+    columns: () => fit.columns,
     game_error(what) {
       say('This game cannot be played: ' + what);
     },
@@ -219,23 +229,64 @@
   };
 
   // --- The screen -----------------------------------------------------------
-  const shown = new Uint32Array(columns * rows);
-  let shown_cursor = -1;
+  // The game shows its 80 columns whenever they fit at the smallest readable
+  // size of the screen's font (quel.css); on a narrower page, or zoomed in,
+  // it hands over its rows wrapped again to the columns there is room for.
+  let shown = new Uint32Array(0);
+  let shown_width = 0;
+  let shown_cursor = null;  // [column, row]
   let shown_cursor_class = null;
+  const fit = {
+    columns,
+    char_width: 0,
+    probe: terminal.appendChild(Object.assign(document.createElement('div'), { className: 'probe' }))
+      .appendChild(Object.assign(document.createElement('span'), { textContent: 'x'.repeat(columns) })),
+    measure() {
+      this.char_width = this.probe.getBoundingClientRect().width / columns;
+      const style = getComputedStyle(terminal);
+      const room = terminal.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+      const narrow = Math.floor(room / this.char_width + 0.01) < columns;
+      // Measured as a narrow screen is laid out, with room kept for the scroll bar.
+      terminal.classList.toggle('narrow', narrow);
+      this.columns = narrow ? Math.max(1, Math.floor(scroller.clientWidth / this.char_width + 0.01)) : columns;
+      this.suit(shown_width || this.columns);
+    },
+    // The rows shown keep the layout of the width they were fitted to (an
+    // ended game's screen is not fitted again).
+    suit(width) {
+      terminal.classList.toggle('narrow', width < columns);
+    },
+  };
+  fit.probe.parentElement.setAttribute('aria-hidden', 'true');
+  fit.measure();
+  // A resize or a change of zoom shows the screen again at once, when the
+  // game waits or pauses (it shows it anyway when it next waits).
+  window.addEventListener('resize', () => {
+    const before = fit.columns;
+    fit.measure();
+    if (fit.columns !== before && keys.refit) keys.refit();
+  });
+
   const row_elements = [status_row];
-  for (let row = 2; row <= rows; ++row) {
-    const element = document.createElement('div');
-    element.className = 'row';
-    screen.appendChild(element);
-    row_elements.push(element);
+  // The status row, then the output window's rows: 25 at 80 columns, and
+  // as many as the game's text takes when it is wrapped again.
+  function have_rows(count) {
+    while (row_elements.length < count) {
+      const element = document.createElement('div');
+      element.className = 'row';
+      screen.appendChild(element);
+      row_elements.push(element);
+    }
+    while (row_elements.length > count) row_elements.pop().remove();
   }
+  have_rows(rows);
 
   const escapes = { '&': '&amp;', '<': '&lt;', '>': '&gt;' };
   const escape_html = (text) => text.replace(/[&<>]/g, (c) => escapes[c]);
 
-  // One row of packed cells as HTML: a span for each run of one colour, and
-  // the cursor's cell in a span of its own.
-  function row_html(cells, from, cursor_column, cursor_class) {
+  // One row of `width` packed cells as HTML: a span for each run of one
+  // colour, and the cursor's cell in a span of its own.
+  function row_html(cells, from, width, cursor_column, cursor_class) {
     let html = '';
     let run = '';
     let colour = -1;
@@ -243,7 +294,7 @@
       if (run) html += '<span class="f' + ((colour >> 21) & 15) + ' b' + ((colour >> 25) & 7) + '">' + escape_html(run) + '</span>';
       run = '';
     };
-    for (let column = 1; column <= columns; ++column) {
+    for (let column = 1; column <= width; ++column) {
       const cell = cells[from + column - 1];
       const character = String.fromCodePoint(cell & 0x1fffff);
       if (column === cursor_column) {
@@ -269,29 +320,36 @@
     return (shape & 0x1f) - ((shape >> 8) & 0x1f) >= 4 ? 'block' : 'line';
   }
 
-  function show(cells_at, column, row, cursor_shape, scrolled_at, scrolled_rows, text, bells) {
-    const cells = new Uint32Array(Module.HEAPU32.buffer, cells_at, columns * rows);
+  // `count` rows of `width` cells, the status row first; the cursor's
+  // column and row count from 1, and row 0 is no place on the screen.
+  function show(cells_at, width, count, column, row, cursor_shape, scrolled_at, scrolled_rows, text, bells) {
+    const cells = new Uint32Array(Module.HEAPU32.buffer, cells_at, width * count);
     if (scrolled_rows > 0) {
-      keep_rows(new Uint32Array(Module.HEAPU32.buffer, scrolled_at, columns * scrolled_rows), scrolled_rows);
+      keep_rows(new Uint32Array(Module.HEAPU32.buffer, scrolled_at, width * scrolled_rows), width, scrolled_rows);
     }
-    const cursor_class = cursor_class_of(cursor_shape);
-    const cursor = cursor_class ? (row - 1) * columns + (column - 1) : -1;
-    const cursor_row = cursor >= 0 ? row - 1 : -1;
-    const shown_cursor_row = shown_cursor >= 0 ? Math.floor(shown_cursor / columns) : -1;
-    const cursor_moved = cursor !== shown_cursor || cursor_class !== shown_cursor_class;
-    for (let r = 0; r < rows; ++r) {
-      const from = r * columns;
-      let same = !cursor_moved || (r !== cursor_row && r !== shown_cursor_row);
-      for (let c = 0; same && c < columns; ++c) same = cells[from + c] === shown[from + c];
+    const cursor_class = row > 0 ? cursor_class_of(cursor_shape) : null;
+    const cursor_row = cursor_class ? row - 1 : -1;
+    const shown_cursor_row = shown_cursor ? shown_cursor[1] - 1 : -1;
+    const cursor_moved = cursor_class !== shown_cursor_class ||
+      (cursor_class && (shown_cursor[0] !== column || shown_cursor[1] !== row));
+    const same_rows = width === shown_width && cells.length === shown.length;
+    have_rows(count);
+    fit.suit(width);
+    for (let r = 0; r < count; ++r) {
+      const from = r * width;
+      let same = same_rows && (!cursor_moved || (r !== cursor_row && r !== shown_cursor_row));
+      for (let c = 0; same && c < width; ++c) same = cells[from + c] === shown[from + c];
       if (same) continue;
-      row_elements[r].innerHTML = row_html(cells, from, r === cursor_row ? column : 0, cursor_class);
+      row_elements[r].innerHTML = row_html(cells, from, width, r === cursor_row ? column : 0, cursor_class);
     }
+    if (!same_rows) shown = new Uint32Array(cells.length);
     shown.set(cells);
-    shown_cursor = cursor;
+    shown_width = width;
+    shown_cursor = cursor_class ? [column, row] : null;
     shown_cursor_class = cursor_class;
     if (quel.timings.first_show_ms === undefined) quel.timings.first_show_ms = performance.now();
     if (scrolled_rows > 0 || text) follow.to_bottom = true;
-    if (cursor >= 0) follow.cursor = [column, row];
+    if (shown_cursor) follow.cursor = shown_cursor;
     follow.schedule();
     announce(text);
     if (bells > 0) audio.play(880, 120);
@@ -300,7 +358,7 @@
   // The scrollback is kept in chunks of rows, which the browser lays out
   // only when they are scrolled into view: a long game stays quick.
   let kept_rows = 0;
-  function keep_rows(cells, count) {
+  function keep_rows(cells, width, count) {
     for (let r = 0; r < count; ++r) {
       let chunk = scrollback.lastElementChild;
       if (!chunk || chunk.childElementCount >= chunk_rows) {
@@ -308,7 +366,7 @@
       }
       const element = document.createElement('div');
       element.className = 'row';
-      element.innerHTML = row_html(cells, r * columns, 0, null);
+      element.innerHTML = row_html(cells, r * width, width, 0, null);
       chunk.appendChild(element);
     }
     kept_rows += count;
@@ -336,8 +394,16 @@
       if (!this.cursor) return;
       const [column, row] = this.cursor;
       const element = row_elements[row - 1];
+      if (!element) return;
+      // Text wrapped again can reach past the cursor's row: the cursor stays in view.
+      if (row > 1 && shown_width < columns) {
+        const top = element.offsetTop - scroller.offsetTop;
+        const bottom = top + element.offsetHeight;
+        if (top < scroller.scrollTop) scroller.scrollTop = top;
+        else if (bottom > scroller.scrollTop + scroller.clientHeight) scroller.scrollTop = bottom - scroller.clientHeight;
+      }
       keyboard.style.top = element.offsetTop - (row > 1 ? scroller.scrollTop : 0) + 'px';
-      keyboard.style.left = (column - 1) * (element.offsetWidth / columns) + 'px';
+      keyboard.style.left = (column - 1) * fit.char_width + 'px';
     },
   };
 
@@ -627,7 +693,7 @@
       keys.ending = true;
       if (keys.waiting) keys.waiting(-1);
       if (keys.pausing) keys.pausing();
-      keys.waiting = null;
+      keys.waiting = keys.refit = null;
       await game.running;
     }
     keys.ending = false;
@@ -743,6 +809,7 @@
     return performance.now() - started;
   };
   quel.screen_text = () => row_elements.map((e) => e.textContent);
+  quel.columns = () => fit.columns;
   // Everything the game showed since the page opened, scrollback and screen, a line a row.
   quel.text = () => [...scroller.querySelectorAll('.row')].map((e) => e.textContent.trimEnd()).join('\n');
   quel.game_name = () => game.name;

@@ -117,7 +117,8 @@ async function past_the_title() {
 }
 
 const resume_offer = 'Your last game was saved when it was stopped. Resume it (y/n)? ';
-const offers_resume = async () => (await screen()).some((row) => row.includes(resume_offer.trimEnd()));
+// On a narrow page the question takes two rows.
+const offers_resume = async () => (await screen()).map((row) => row.trimEnd()).join(' ').includes(resume_offer.trimEnd());
 
 // The sample game from its title to the first "What Now? ": the pause after
 // the introduction, and no instructions. A game kept by an earlier test is
@@ -315,6 +316,76 @@ test('a line is edited as at the terminal, earlier lines come back, a key in a p
   assert.match((await screen()).join('\n'), /A brass lantern hangs from a hook\./);
   await enter('undo');
   assert.match((await screen()).join('\n'), /There is nothing to undo\./);
+});
+
+test("on a phone the game's text is wrapped again to the page's width, and a wide page has its 80 columns back", { timeout: 120000 }, async () => {
+  await page.setViewportSize({ width: 390, height: 800 });
+  try {
+    await open_page();
+    const columns = await page.evaluate(() => quel.columns());
+    assert.ok(columns >= 30 && columns < 80, 'columns: ' + columns);
+    // A change of width shows the screen again at once, in the title's pause too.
+    const fitted_to = (columns) => page.waitForFunction((columns) =>
+      quel.columns() === columns && quel.screen_text().every((row) => row.length === columns), columns);
+    await page.waitForFunction(() => quel.pausing());
+    await page.setViewportSize({ width: 320, height: 800 });
+    await page.waitForFunction((columns) => quel.columns() < columns, columns);
+    await fitted_to(await page.evaluate(() => quel.columns()));
+    assert.ok(await page.evaluate(() => quel.pausing()), 'the title still waits');
+    await page.setViewportSize({ width: 390, height: 800 });
+    await fitted_to(columns);
+    await to_first_prompt();
+    for (const line of walkthrough.slice(2, 6)) await enter(line);
+    await enter('LOOK');
+    const rows = (await screen()).map((row) => row.trimEnd());
+    const scrolled = await page.$$eval('#scrollback .row', (elements) => elements.map((e) => e.textContent.trimEnd()));
+    for (const row of rows.concat(scrolled)) assert.ok(row.length <= columns, `longer than ${columns}: ${row}`);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), 'the page is no wider than the phone');
+
+    // The room's paragraph is one text again, each row taking as many words as fit.
+    const paragraph = "You are in the keeper's cottage, a single low room with a cold hearth and a scrubbed table. " +
+      'The door stands open to the cliff path to the north, a doorway leads east into the pantry, and a trapdoor ' +
+      'opens onto steps going down into the dark.';
+    const first = rows.findLastIndex((row) => row.startsWith('You are in the keeper'));
+    const last = rows.findIndex((row, n) => n >= first && row.endsWith('into the dark.'));
+    assert.ok(first > 0 && last > first, rows.join('\n'));
+    assert.equal(rows.slice(first, last + 1).join(' '), paragraph);
+    // The game's first answer, long scrolled away, reads alike.
+    assert.ok(scrolled.join(' ').includes(paragraph), scrolled.join('\n'));
+    for (let n = first; n < last; ++n) {
+      const next_word = rows[n + 1].split(' ')[0];
+      assert.ok(rows[n].length + 1 + next_word.length > columns, `room for "${next_word}" after: ${rows[n]}`);
+    }
+    // The status line is one row with the room's name, the score and the moves.
+    assert.match(rows[0], /^ Keeper's Cottage +SCORE: 0 +MOVE: 5$/);
+    const [status_height, row_height] = await page.evaluate(() =>
+      ['#status', '#screen .row'].map((selector) => document.querySelector(selector).getBoundingClientRect().height));
+    assert.ok(Math.abs(status_height - row_height) < 1, `status ${status_height}px, a row ${row_height}px`);
+    // The cursor stands where the player types, in view.
+    const cursor_in_view = await page.evaluate(() => {
+      const cursor = document.querySelector('#screen .cursor').getBoundingClientRect();
+      const view = document.getElementById('scroller').getBoundingClientRect();
+      return cursor.top >= view.top && cursor.bottom <= view.bottom + 1;
+    });
+    assert.ok(cursor_in_view, 'the cursor is in view');
+    assert.match(rows.findLast((row) => row.startsWith('What Now?')), /^What Now\?$/);
+    // A screen reader is read the game's lines as the game wrote them.
+    const said = await page.$$eval('#live p', (entries) => entries.map((e) => e.textContent));
+    assert.ok(said.at(-1).split('\n').some((line) => line.length > columns), said.at(-1));
+    await page.screenshot({ path: path.join(artifacts, 'narrow.png') });
+
+    // Wider, at once: the 80 by 25 screen as the game wrote it.
+    await page.setViewportSize({ width: 1000, height: 760 });
+    await page.waitForFunction(() => quel.screen_text().length === 25 && quel.screen_text().every((row) => row.length === 80));
+    assert.equal(await page.evaluate(() => quel.columns()), 80);
+    const wide = await screen();
+    assert.match(wide[0], /^ Keeper's Cottage {20,}SCORE: 0 +MOVE: 5 +$/);
+    assert.ok(wide.some((row) => row.startsWith("You are in the keeper's cottage, a single low room with a cold hearth and a")));
+    await enter('INVENTORY');
+    assert.match((await screen()).join('\n'), /What Now\? INVENTORY/);
+  } finally {
+    await page.setViewportSize({ width: 1000, height: 760 });
+  }
 });
 
 test('SAVE, a reload and RESTORE find the same room and score; saves go to and from the terminal player', { timeout: 120000 }, async () => {

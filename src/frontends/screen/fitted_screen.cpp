@@ -77,6 +77,13 @@ std::u32string ascii(std::string_view text) { return {text.begin(), text.end()};
 
 }  // namespace
 
+bool goes_on(const ScreenRow& row, const SourceRow& next) { return next.continues || runs_on(row, *next.cells); }
+
+std::size_t paragraph_start(const std::vector<SourceRow>& rows, std::size_t row) {
+  while (row > 0 && goes_on(*rows[row - 1].cells, rows[row])) --row;
+  return row;
+}
+
 FittedRows fit_rows(const std::vector<SourceRow>& rows, int width, std::optional<RowPlace> cursor) {
   FittedRows out;
   if (width >= screen_columns) {
@@ -92,8 +99,7 @@ FittedRows fit_rows(const std::vector<SourceRow>& rows, int width, std::optional
     for (;; ++r) {
       const ScreenRow& row = *rows[r].cells;
       if (cursor && cursor->row == r) at = cells.size() + static_cast<std::size_t>(cursor->column);
-      const bool goes_on = r + 1 < rows.size() && (rows[r + 1].continues || runs_on(row, *rows[r + 1].cells));
-      if (!goes_on) {
+      if (r + 1 == rows.size() || !goes_on(row, rows[r + 1])) {
         cells.insert(cells.end(), row.begin(), row.end());
         break;
       }

@@ -42,6 +42,13 @@ struct FittedRows {
 // stay as they are. A word longer than the width is cut where the row ends.
 FittedRows fit_rows(const std::vector<SourceRow>& rows, int width, std::optional<RowPlace> cursor);
 
+// Whether `next` goes on with the paragraph of `row`: it continues a line
+// longer than the screen, or the game wrapped its text there.
+bool goes_on(const ScreenRow& row, const SourceRow& next);
+
+// The first of the rows that one paragraph with rows[row] makes.
+std::size_t paragraph_start(const std::vector<SourceRow>& rows, std::size_t row);
+
 // Row 1 in `width` columns: as it is when it fits; else, when it is the
 // status line, " name   SCORE: s  MOVE: m " with the name cut as needed
 // (and the short "S:s M:m" on a very narrow terminal); any other row cut.

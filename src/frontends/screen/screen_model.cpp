@@ -16,6 +16,7 @@ void ScreenModel::set_window(Window window) {
   window_ = window;
   column_ = 1;
   row_ = top();
+  wrapped_ = false;
 }
 
 void ScreenModel::write(std::string_view text) {
@@ -27,6 +28,7 @@ void ScreenModel::write(std::string_view text) {
       at += length - 1;
       continue;
     }
+    if (byte == '\n' || byte == '\r' || byte == '\b') wrapped_ = false;
     switch (byte) {
       case '\n':  // inside the game a line end is carriage return and line feed
         column_ = 1;
@@ -48,13 +50,18 @@ void ScreenModel::write(std::string_view text) {
   }
 }
 
+// A row goes on from the row above once the text that wrapped there goes
+// on to it: the status line's last column wraps too, but its row 2 is the
+// game's text, written before.
 void ScreenModel::put(char32_t character) {
+  if (wrapped_) continues_[row_ - 1] = true;
+  wrapped_ = false;
   cells_[row_ - 1][column_ - 1] = {character, static_cast<std::uint8_t>(foreground_),
                                    static_cast<std::uint8_t>(background_)};
   if (++column_ > screen_columns) {
     column_ = 1;
     line_feed();
-    continues_[row_ - 1] = true;
+    wrapped_ = true;
   }
 }
 
@@ -80,7 +87,7 @@ void ScreenModel::back_space() {
 void ScreenModel::scroll_up() {
   const auto first = static_cast<std::size_t>(top() - 1);
   if (window_ == Window::output) {
-    if (on_scrolled_out) on_scrolled_out(cells_[first]);
+    if (on_scrolled_out) on_scrolled_out(cells_[first], continues_[first]);
     keep(cells_[first], continues_[first]);
   }
   std::rotate(cells_.begin() + static_cast<std::ptrdiff_t>(first), cells_.begin() + static_cast<std::ptrdiff_t>(first) + 1,
@@ -144,7 +151,7 @@ void ScreenModel::set_rows(int rows) {
       continues_.pop_back();
       continue;
     }
-    if (on_scrolled_out) on_scrolled_out(cells_[1]);
+    if (on_scrolled_out) on_scrolled_out(cells_[1], continues_[1]);
     keep(cells_[1], continues_[1]);
     cells_.erase(cells_.begin() + 1);
     continues_.erase(continues_.begin() + 1);
@@ -157,6 +164,7 @@ void ScreenModel::go_to(int column, int row) {
   if (column < 1 || column > screen_columns || row < 1 || absolute_row > rows()) return;
   column_ = column;
   row_ = absolute_row;
+  wrapped_ = false;
 }
 
 int ScreenModel::cursor_column() const { return column_; }
@@ -173,6 +181,7 @@ void ScreenModel::clear_window() {
   }
   column_ = 1;
   row_ = top();
+  wrapped_ = false;
 }
 
 void ScreenModel::set_colours(int foreground, int background) {

@@ -104,8 +104,9 @@ class ScreenModel : public ConsoleBackend {
 
   bool monochrome = false;
   // Told of each row that scrolling pushes off the top of the output window,
-  // before it goes (the browser keeps them for the player to scroll back to).
-  std::function<void(const ScreenRow&)> on_scrolled_out;
+  // and whether it goes on from the row above, before it goes (the browser
+  // keeps them for the player to scroll back to).
+  std::function<void(const ScreenRow&, bool continues)> on_scrolled_out;
   int tones = 0;
   int bells = 0;
   long delayed_milliseconds = 0;
@@ -132,6 +133,7 @@ class ScreenModel : public ConsoleBackend {
   Window window_ = Window::output;
   int column_ = 1;  // absolute
   int row_ = 2;     // absolute
+  bool wrapped_ = false;  // the last character wrapped onto the cursor's row, and nothing came between
   int foreground_ = 7;
   int background_ = 0;
   std::uint16_t cursor_shape_ = hidden_cursor;

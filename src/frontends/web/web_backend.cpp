@@ -2,40 +2,58 @@
 
 #include <emscripten.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "frontends/screen/fitted_screen.h"
 #include "frontends/screen/screen_model.h"
 
 // The page's side of the screen and the keyboard, in web/quel.js. Cells go
 // over as 32-bit numbers: the character in the low 21 bits, then four bits
-// of foreground colour and three of background.
+// of foreground colour and three of background; rows of `width` cells, the
+// status row first, and the cursor's column and row from 1 (row 0: none).
 
 // clang-format off
-EM_JS(void, quel_page_show, (const std::uint32_t* cells, int column, int row, int cursor_shape,
+EM_JS(void, quel_page_show, (const std::uint32_t* cells, int width, int rows, int column, int row, int cursor_shape,
                              const std::uint32_t* scrolled, int scrolled_rows, const char* text, int bells), {
-  Module.page.show(cells, column, row, cursor_shape, scrolled, scrolled_rows, UTF8ToString(text), bells);
+  Module.page.show(cells, width, rows, column, row, cursor_shape, scrolled, scrolled_rows, UTF8ToString(text), bells);
 });
+// How many columns of the screen's font the page has room for.
+EM_JS(int, quel_page_columns, (), { return Module.page.columns(); });
 // A key from the queue, -2 when none is waiting, -1 when the game is to end.
 EM_JS(int, quel_page_take_key, (), { return Module.page.take_key(); });
+// A key, -1 when the game is to end, -3 when the page's width changed.
 EM_ASYNC_JS(int, quel_page_wait_for_key, (), { return await Module.page.wait_for_key(); });
-EM_ASYNC_JS(void, quel_page_pause, (int milliseconds), { await Module.page.pause(milliseconds); });
-EM_ASYNC_JS(void, quel_page_tone, (int hertz, int milliseconds), { await Module.page.tone(hertz, milliseconds); });
+// Both answer the milliseconds still to wait when the page's width changed, else 0.
+EM_ASYNC_JS(int, quel_page_pause, (int milliseconds), { return await Module.page.pause(milliseconds); });
+EM_ASYNC_JS(int, quel_page_tone, (int hertz, int milliseconds), { return await Module.page.tone(hertz, milliseconds); });
 // clang-format on
 
 namespace quel {
 namespace {
 
 constexpr int no_key_waiting = -2;
+constexpr int width_changed = -3;
+constexpr int window_rows = screen_rows - 1;
 
 bool is_blank(const ScreenModel& model, int row) { return model.row_text(row).empty(); }
+
+bool is_blank(const ShownRow& row) {
+  return std::all_of(row.cells.begin(), row.cells.end(), [](const Cell& c) { return c.character == U' '; });
+}
+
+// A row that went from the output window into the page's scrollback.
+struct KeptRow {
+  ScreenRow cells;
+  bool continues = false;
+};
 
 class WebBackend : public ConsoleBackend {
  public:
   WebBackend() {
-    model_.on_scrolled_out = [this](const ScreenRow& row) { keep(row); };
+    model_.on_scrolled_out = [this](const ScreenRow& row, bool continues) { scrolled_.push_back({row, continues}); };
   }
 
   void set_window(Window window) override { model_.set_window(window); }
@@ -53,7 +71,9 @@ class WebBackend : public ConsoleBackend {
   void clear_window() override {
     int last = screen_rows;
     while (last >= 2 && is_blank(model_, last)) --last;
-    for (int row = 2; row <= last; ++row) keep_screen_row(row);
+    for (int row = 2; row <= last; ++row) scrolled_.push_back({model_.screen_row_cells(row), model_.row_continues(row)});
+    // Whatever the new screen begins with, it is no more of their paragraph.
+    paragraphs_ended_ = scrolled_.size();
     model_.clear_window();
   }
 
@@ -65,8 +85,10 @@ class WebBackend : public ConsoleBackend {
   std::optional<int> read_key() override {
     int key = quel_page_take_key();
     if (key == no_key_waiting) {
-      show();
-      key = quel_page_wait_for_key();
+      do {
+        show();
+        key = quel_page_wait_for_key();
+      } while (key == width_changed);
     }
     if (key < 0) return std::nullopt;
     return key;
@@ -74,23 +96,24 @@ class WebBackend : public ConsoleBackend {
 
   void delay(int milliseconds) override {
     show();
-    if (milliseconds > 0) quel_page_pause(milliseconds);
+    if (milliseconds > 0) pause_from(quel_page_pause(milliseconds));
   }
 
   void tone(int hertz, int milliseconds) override {
     show();
-    quel_page_tone(hertz, milliseconds);
+    pause_from(quel_page_tone(hertz, milliseconds));
   }
 
   void flush() override { show(); }
 
  private:
-  void keep(const ScreenRow& row) {
-    for (const Cell& cell : row) scrolled_.push_back(packed(cell));
-  }
-
-  void keep_screen_row(int row) {
-    for (int column = 1; column <= screen_columns; ++column) scrolled_.push_back(packed(model_.cell(column, row)));
+  // The rest of a pause that a change of the page's width broke into, with
+  // the screen shown again at the new width.
+  void pause_from(int milliseconds_left) {
+    while (milliseconds_left > 0) {
+      show();
+      milliseconds_left = quel_page_pause(milliseconds_left);
+    }
   }
 
   // The text a screen reader is to read out: what the game wrote since the
@@ -120,23 +143,66 @@ class WebBackend : public ConsoleBackend {
     if (!new_text_.empty()) new_text_.pop_back();
   }
 
+  // The screen as the page has room for it: 80 columns as they are, or on
+  // a narrower page the game's paragraphs wrapped again to its width. The
+  // rows that scrolled away go to the page's scrollback, fitted alike;
+  // on a narrow page a paragraph that goes on into the output window waits
+  // for its last row and is shown with the window meanwhile.
   void show() {
-    for (int row = 1; row <= screen_rows; ++row) {
-      for (int column = 1; column <= screen_columns; ++column) {
-        cells_[(row - 1) * screen_columns + (column - 1)] = packed(model_.cell(column, row));
-      }
+    const int width = std::clamp(quel_page_columns(), 1, screen_columns);
+    std::vector<SourceRow> sources;
+    for (const KeptRow& row : scrolled_) sources.push_back({&row.cells, row.continues});
+    for (int row = 2; row <= screen_rows; ++row) sources.push_back({&model_.screen_row_cells(row), model_.row_continues(row)});
+    std::size_t held = scrolled_.size();
+    if (width < screen_columns) held = std::max(paragraph_start(sources, scrolled_.size()), paragraphs_ended_);
+
+    const auto first_shown = sources.begin() + static_cast<std::ptrdiff_t>(held);
+    const FittedRows gone = fit_rows(std::vector<SourceRow>(sources.begin(), first_shown), width, std::nullopt);
+    scrolled_cells_.clear();
+    for (const ShownRow& row : gone.rows) pack(row, width, scrolled_cells_);
+
+    std::optional<RowPlace> cursor;
+    if (model_.screen_row() >= 2) {
+      cursor = RowPlace{scrolled_.size() - held + static_cast<std::size_t>(model_.screen_row() - 2), model_.screen_column() - 1};
     }
-    quel_page_show(cells_.data(), model_.screen_column(), model_.screen_row(), model_.cursor_shape(),
-                   scrolled_.data(), static_cast<int>(scrolled_.size() / screen_columns), new_text_.c_str(),
+    const FittedRows window = fit_rows(std::vector<SourceRow>(first_shown, sources.end()), width, cursor);
+    screen_cells_.clear();
+    pack(fit_status_row(model_.screen_row_cells(1), width), width, screen_cells_);
+    // Every row of the window is shown, the page scrolling to the newest:
+    // rows wrapped again may make more than the window's 24, and those
+    // beyond the text and the cursor are left out.
+    std::size_t shown_rows = std::min<std::size_t>(window.rows.size(), window_rows);
+    for (std::size_t row = shown_rows; row < window.rows.size(); ++row) {
+      if (!is_blank(window.rows[row]) || (window.cursor && window.cursor->row == row)) shown_rows = row + 1;
+    }
+    for (std::size_t row = 0; row < shown_rows; ++row) pack(window.rows[row], width, screen_cells_);
+
+    int cursor_column = model_.screen_column();
+    int cursor_row = 1;
+    if (model_.screen_row() >= 2) {
+      cursor_column = window.cursor ? window.cursor->column + 1 : 0;
+      cursor_row = window.cursor ? static_cast<int>(window.cursor->row) + 2 : 0;
+    }
+    quel_page_show(screen_cells_.data(), width, static_cast<int>(shown_rows) + 1, cursor_column, cursor_row,
+                   model_.cursor_shape(), scrolled_cells_.data(), static_cast<int>(gone.rows.size()), new_text_.c_str(),
                    model_.bells - bells_shown_);
     bells_shown_ = model_.bells;
-    scrolled_.clear();
+    scrolled_.erase(scrolled_.begin(), scrolled_.begin() + static_cast<std::ptrdiff_t>(held));
+    paragraphs_ended_ = 0;
     new_text_.clear();
   }
 
+  // A row of `width` cells, its fill after its text.
+  static void pack(const ShownRow& row, int width, std::vector<std::uint32_t>& cells) {
+    const auto wide = static_cast<std::size_t>(width);
+    for (std::size_t at = 0; at < wide; ++at) cells.push_back(packed(at < row.cells.size() ? row.cells[at] : row.fill));
+  }
+
   ScreenModel model_;
-  std::array<std::uint32_t, screen_columns * screen_rows> cells_{};
-  std::vector<std::uint32_t> scrolled_;
+  std::vector<KeptRow> scrolled_;    // since the page last showed the screen, and a paragraph held back
+  std::size_t paragraphs_ended_ = 0;  // the first so many of them end their paragraphs
+  std::vector<std::uint32_t> screen_cells_;
+  std::vector<std::uint32_t> scrolled_cells_;
   std::string new_text_;
   int bells_shown_ = 0;
 };

@@ -18,12 +18,18 @@ struct Screen {
   ScreenModel model;
   Screen() { model.set_window(Window::output); }
 
-  // The output rows with text, fitted to the width.
-  FittedRows fitted(int width, bool with_cursor = true) {
+  // The output rows with text, and those up to the cursor.
+  std::vector<SourceRow> sources() const {
     int last = model.rows();
     while (last > 2 && model.row_text(last).empty() && last > model.screen_row()) --last;
     std::vector<SourceRow> rows;
     for (int row = 2; row <= last; ++row) rows.push_back({&model.screen_row_cells(row), model.row_continues(row)});
+    return rows;
+  }
+
+  // The output rows with text, fitted to the width.
+  FittedRows fitted(int width, bool with_cursor = true) {
+    const std::vector<SourceRow> rows = sources();
     std::optional<RowPlace> cursor;
     if (with_cursor) cursor = RowPlace{static_cast<std::size_t>(model.screen_row() - 2), model.screen_column() - 1};
     return fit_rows(rows, width, cursor);
@@ -84,6 +90,17 @@ TEST(FittedScreen, TheCursorPastAFullRowStandsOnTheNext) {
   const FittedRows fitted = s.fitted(30);
   EXPECT_EQ(texts(fitted), (std::vector<std::string>{"What Now? " + std::string(20, 'x'), ""}));
   EXPECT_EQ(fitted.cursor, (RowPlace{1, 0}));
+}
+
+TEST(FittedScreen, AParagraphStartsAtItsFirstRow) {
+  Screen s;
+  s.model.write(paragraph + std::string(70, 'a') + " bbbbbbbbbbbbbbbbbbbb cc\n");
+  const std::vector<SourceRow> rows = s.sources();
+  // The cottage's three rows, the indented line, the empty row, two short
+  // lines, and a line that goes on past column 80.
+  const std::size_t starts[] = {0, 0, 0, 3, 4, 5, 6, 7, 7};
+  ASSERT_GE(rows.size(), std::size(starts));
+  for (std::size_t row = 0; row < std::size(starts); ++row) EXPECT_EQ(paragraph_start(rows, row), starts[row]) << row;
 }
 
 TEST(FittedScreen, EightyColumnsOrMoreShowTheRowsAsTheyAre) {

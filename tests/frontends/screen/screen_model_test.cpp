@@ -11,7 +11,7 @@ namespace {
 TEST(ScreenModel, WrapsAtColumn80AndScrollsOnlyTheOutputWindow) {
   ScreenModel screen;
   std::vector<std::string> scrolled_out;
-  screen.on_scrolled_out = [&](const auto& row) {
+  screen.on_scrolled_out = [&](const auto& row, bool) {
     std::string text;
     for (const Cell& cell : row) append_utf8(text, cell.character);
     scrolled_out.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
@@ -37,6 +37,31 @@ TEST(ScreenModel, WrapsAtColumn80AndScrollsOnlyTheOutputWindow) {
   screen.write("z\n");
   EXPECT_EQ(scrolled_out.size(), 2u);
   EXPECT_EQ(screen.row_text(1), "line 3");
+}
+
+TEST(ScreenModel, TellsWhetherARowScrollingOutGoesOnFromTheRowAbove) {
+  ScreenModel screen;
+  screen.set_window(Window::output);
+  std::vector<bool> continued;
+  screen.on_scrolled_out = [&](const auto&, bool continues) { continued.push_back(continues); };
+  screen.write(std::string(80, 'x') + "y\n" + std::string(23, '\n'));
+  EXPECT_EQ(continued, (std::vector<bool>{false, true}));
+}
+
+TEST(ScreenModel, ARowGoesOnFromTheRowAboveOnlyWhenTheTextThatWrappedGoesOnToIt) {
+  ScreenModel screen;
+  screen.set_window(Window::output);
+  screen.write("The game's first line\n");
+  // The status line to its last column: the cursor wraps onto row 2, and goes elsewhere.
+  screen.set_window(Window::full_screen);
+  screen.write(std::string(80, '='));
+  screen.go_to(1, 3);
+  screen.write(std::string(80, 'x') + "\nshort");  // a line of just 80, then its line end
+  screen.go_to(1, 6);
+  screen.write(std::string(80, 'y') + "z");
+  const bool expected[] = {false, false, false, false, false, true};
+  for (int row = 2; row <= 7; ++row) EXPECT_EQ(screen.row_continues(row), expected[row - 2]) << row;
+  EXPECT_EQ(screen.row_text(2), "The game's first line");
 }
 
 TEST(ScreenModel, CursorPositionsAreRelativeToTheActiveWindow) {
