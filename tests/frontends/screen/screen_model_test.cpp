@@ -98,7 +98,7 @@ TEST(ScreenModel, CarriageReturnAndBackspaceMoveTheCursor) {
   ScreenModel screen;
   screen.write("abc\rX");
   EXPECT_EQ(screen.row_text(2), "Xbc");
-  screen.write("\n" + std::string(80, 'y') + "\b \b");  // rubbed out across the wrap
+  screen.write(std::string("\n").append(80, 'y').append("\b \b"));  // rubbed out across the wrap
   EXPECT_EQ(screen.row_text(3), std::string(79, 'y'));
   EXPECT_EQ(screen.cursor_column(), 80);
   EXPECT_EQ(screen.cursor_row(), 2);
