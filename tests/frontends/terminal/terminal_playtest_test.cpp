@@ -35,8 +35,10 @@ class PlayedInTmux {
 
   std::string tmux(const std::string& arguments) { return testing::run(tmux_ + arguments + " 2>/dev/null"); }
   std::string screen() { return tmux("capture-pane -p -t quel"); }
+  // Up to 30 s: the first prompt comes after the title's five-second wait,
+  // and the sanitizer build on a loaded machine is slow.
   bool shows(const std::string& text) {
-    for (int tries = 0; tries < 300; ++tries) {
+    for (int tries = 0; tries < 750; ++tries) {
       if (screen().find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
