@@ -206,18 +206,23 @@ TEST_F(TerminalProbe, StatusRowStaysInItsColoursWhileTheOutputScrolls) {
   EXPECT_NE(output[0].background, light_grey);
 }
 
+// The status row as a monochrome display shows it: in reverse video, never red.
+void expect_monochrome_status_row(const std::string& row) {
+  const std::vector<ShownCell> status = cells_of(row);
+  ASSERT_GE(status.size(), 71u) << row;
+  for (std::size_t column : {0u, 1u, 40u, 57u, 70u}) {
+    EXPECT_TRUE(status[column].reverse) << "column " << column + 1;
+    EXPECT_NE(status[column].foreground, red) << "column " << column + 1;
+  }
+}
+
 TEST_F(TerminalProbe, NoColorGivesMonochromeWithTheStatusRowInReverse) {
   Tmux tmux(80, 25, "env NO_COLOR=1 " + probe);
   ASSERT_TRUE(tmux.wait_for("Probe>"));
   tmux.send({"COLORS WHITE YELLOW BLUE", "Enter"});  // a monochrome display keeps the mono scheme
   ASSERT_TRUE(wait_for_moves(tmux, 1));
   const auto shown = lines_of(tmux.screen_with_colours());
-  const std::vector<ShownCell> status = cells_of(shown[0]);
-  ASSERT_GE(status.size(), 71u) << shown[0];
-  for (std::size_t column : {0u, 1u, 40u, 57u, 70u}) {
-    EXPECT_TRUE(status[column].reverse) << "column " << column + 1;
-    EXPECT_NE(status[column].foreground, red) << "column " << column + 1;
-  }
+  expect_monochrome_status_row(shown[0]);
   // No cell anywhere in the COLORS command's blue.
   for (const std::string& row : shown) {
     for (const ShownCell& cell : cells_of(row)) EXPECT_NE(cell.background, blue) << row;
@@ -477,12 +482,7 @@ TEST(TerminalPlayer, NoColorOptionGivesMonochromeWithTheStatusRowInReverse) {
   Tmux tmux(80, 25, hall_with_a_lamp(dir, "--no-color"));
   ASSERT_TRUE(tmux.wait_for("What Now?", 15)) << tmux.screen();
   const auto shown = lines_of(tmux.screen_with_colours());
-  const std::vector<ShownCell> status = cells_of(shown[0]);
-  ASSERT_GE(status.size(), 71u) << shown[0];
-  for (std::size_t column : {0u, 1u, 40u, 57u, 70u}) {
-    EXPECT_TRUE(status[column].reverse) << "column " << column + 1;
-    EXPECT_NE(status[column].foreground, red) << "column " << column + 1;
-  }
+  expect_monochrome_status_row(shown[0]);
 }
 
 }  // namespace
