@@ -6,6 +6,7 @@
 // and the plain text stream each implement it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -39,6 +40,10 @@ class ConsoleBackend {
   virtual void delay(int milliseconds) = 0;
   virtual void tone(int hertz, int milliseconds) = 0;
   virtual void flush() {}
+  // Work to do while the player sits at the prompt without typing (the game
+  // kept for resuming, in the browser), once, before the next key; empty
+  // for none. A keyboard that cannot tell such a moment never does it.
+  virtual void set_idle_task(std::function<void()> task) { (void)task; }
 };
 
 // Thrown by the console when the keyboard input has ended: the game then

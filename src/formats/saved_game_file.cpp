@@ -239,18 +239,32 @@ struct ValueFiller {
   void text(Word& value) { value = in.text(); }
 };
 
-// The file's lines, every one ended by CR LF.
-struct LineWriter {
-  std::string text;
+// The file's lines, every one ended by CR LF. Thousands of short lines: the
+// text grows in large steps and each line is copied in, with no call to
+// the string's own appending for every line.
+class LineWriter {
+ public:
   void line(std::string_view value) {
-    text.append(value);
-    text.append("\r\n");
+    const std::size_t end = used_ + value.size() + 2;
+    if (end > text_.size()) text_.resize(std::max(end, 2 * text_.size() + 4096));
+    char* out = std::copy(value.begin(), value.end(), text_.data() + used_);
+    out[0] = '\r';
+    out[1] = '\n';
+    used_ = end;
   }
   void number(int value) {
     char digits[std::numeric_limits<int>::digits10 + 2];
     const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
     line(std::string_view(digits, static_cast<std::size_t>(end - digits)));
   }
+  std::string text() && {
+    text_.resize(used_);
+    return std::move(text_);
+  }
+
+ private:
+  std::string text_;
+  std::size_t used_ = 0;
 };
 
 struct ValueLines {
@@ -358,7 +372,7 @@ std::string saved_game_text(const SavedGame& saved) {
   out.number(saved.description_lines);
   ValueLines lines{out};
   visit_saved_values(shape_of(saved), lines, saved);
-  return std::move(out.text);
+  return std::move(out).text();
 }
 
 void apply_saved_game(GameState& g, const SavedGame& saved) {

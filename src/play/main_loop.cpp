@@ -199,6 +199,21 @@ void keep_to_resume(Game& game, const PlaySnapshot* before_line) {
   game.console.flush();
 }
 
+// Kept in an idle moment while the prompt waits, when the game stands as
+// the last line left it; never once the prompt is left.
+class KeptWhileIdle {
+ public:
+  KeptWhileIdle(Game& game, bool wanted) : backend_(game.console.backend()) {
+    if (wanted) backend_.set_idle_task([&game] { save_for_resuming(game, KeptCheck::written_whole); });
+  }
+  ~KeptWhileIdle() { backend_.set_idle_task({}); }
+  KeptWhileIdle(const KeptWhileIdle&) = delete;
+  KeptWhileIdle& operator=(const KeptWhileIdle&) = delete;
+
+ private:
+  ConsoleBackend& backend_;
+};
+
 }  // namespace
 
 void handle_input_line(Game& game, PlaySnapshot* history) {
@@ -240,14 +255,18 @@ void main_loop(Game& game, KeptGame keeping) {
   // line is in, so that the first prompt need not wait for it.
   PlaySnapshot before;
   bool in_line = false;
+  bool line_played = false;  // a game offered and declined stays kept until then
   try {
     do {
       in_line = false;
-      read_command(game);
+      {
+        const KeptWhileIdle kept(game, keeping == KeptGame::while_idle && line_played);
+        read_command(game);
+      }
       before.take(game);
       in_line = true;
       handle_line_undoing_faults(game, before);
-      if (keeping == KeptGame::after_every_line && !game_over(game)) save_for_resuming(game, KeptCheck::written_whole);
+      line_played = true;
     } while (!game_over(game));
   } catch (const InputEnded&) {
     // Told to stop (the terminal has gone): kept to be resumed as it stood

@@ -6,9 +6,12 @@ class Game;
 class PlaySnapshot;
 
 // When the game is kept for resuming at its next start: when the player is
-// cut off (the terminal goes away), or after every line, for a player that
-// can vanish without a word (a browser tab that is closed).
-enum class KeptGame { when_stopped, after_every_line };
+// cut off (the terminal goes away); or, for a player that can vanish without
+// a word (a browser tab that is closed), as it stands after each line, in
+// the first idle moment at the prompt that follows (the keyboard says when:
+// a pause in the typing, or the page being left), so that quick typing
+// never waits for it.
+enum class KeptGame { when_stopped, while_idle };
 
 // Plays until the game ends, then shows the final report and closes the
 // description file. Ends the same way when the keyboard input runs out.

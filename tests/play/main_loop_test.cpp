@@ -172,24 +172,37 @@ TEST(MainLoop, EndOfInputEndsTheGameWithTheReport) {
 }
 
 // In the browser the tab can vanish between any two lines: the game is kept
-// after each, and resumes where the last line left it. At a terminal it is
-// kept only when the terminal goes away.
-TEST(MainLoop, KeptAfterEveryLineTheGameResumesWhereTheLastLineLeftIt) {
+// as each line left it, in the next idle moment at the prompt, and resumes
+// there. A player who types on without a pause leaves no idle moment, and a
+// game that is only started (a kept game offered and declined, say) keeps
+// nothing yet. At a terminal it is kept only when the terminal goes away.
+TEST(MainLoop, KeptWhileIdleTheGameResumesWhereTheLastLineLeftIt) {
   Castle kept;
-  kept.type("NORTH\n");
-  main_loop(kept.game, KeptGame::after_every_line);
+  kept.backend.idle_before_keys = true;
+  kept.type("NORTH\nLOOK\n");
+  main_loop(kept.game, KeptGame::while_idle);
+  EXPECT_FALSE(kept.backend.idle_task) << "no work is left for after the prompt";
   kept.load();  // the game opened again
   ASSERT_EQ(kept.state.current_room, hall);
   ASSERT_TRUE(resume_game(kept.game));
   EXPECT_EQ(kept.state.current_room, attic);
-  EXPECT_EQ(kept.state.turn_count, 1);
+  EXPECT_EQ(kept.state.turn_count, 2);
   EXPECT_EQ(kept.state.times_restored, 0);
 
-  Castle not_kept;
-  not_kept.type("NORTH\n");
-  main_loop(not_kept.game);
-  not_kept.load();
-  EXPECT_FALSE(can_resume(not_kept.game));
+  struct Case {
+    const char* keys;
+    bool idle;
+    KeptGame keeping;
+  };
+  for (const Case& c : {Case{"NORTH\n", false, KeptGame::while_idle}, Case{"", true, KeptGame::while_idle},
+                        Case{"NORTH\n", true, KeptGame::when_stopped}}) {
+    Castle not_kept;
+    not_kept.backend.idle_before_keys = c.idle;
+    not_kept.type(c.keys);
+    main_loop(not_kept.game, c.keeping);
+    not_kept.load();
+    EXPECT_FALSE(can_resume(not_kept.game)) << c.keys;
+  }
 }
 
 // An internal fault inside a line (here a table read out of range, made by

@@ -1,5 +1,7 @@
 #include "support/test_game.h"
 
+#include <utility>
+
 namespace quel::testing {
 
 void ScriptedBackend::write(std::string_view text) {
@@ -9,6 +11,7 @@ void ScriptedBackend::write(std::string_view text) {
 }
 
 std::optional<int> ScriptedBackend::read_key() {
+  if (idle_before_keys && idle_task) std::exchange(idle_task, {})();
   if (keys.empty()) return std::nullopt;
   const int key = keys.front();
   keys.pop_front();

@@ -33,6 +33,7 @@ class ScriptedBackend : public ConsoleBackend {
   std::optional<int> read_key() override;
   void delay(int) override {}
   void tone(int, int) override {}
+  void set_idle_task(std::function<void()> task) override { idle_task = std::move(task); }
 
   std::string output;  // what reached the output window
   std::deque<int> keys;
@@ -40,6 +41,10 @@ class ScriptedBackend : public ConsoleBackend {
   // Called with every text before it is written: a test makes a fault
   // inside a turn by throwing from here.
   std::function<void(std::string_view)> before_write;
+  // The work the game leaves for an idle moment; done before the next key
+  // when the player is slow (idle_before_keys), else left undone.
+  std::function<void()> idle_task;
+  bool idle_before_keys = false;
 
  private:
   Window window_ = Window::output;

@@ -74,6 +74,8 @@
     waiting: null,     // resolves the game's wait for a key
     pausing: null,     // ends the game's pause
     refit: null,       // breaks into the game's wait or pause to show the screen at a new width
+    idle_timer: null,  // tells the game, once a wait has gone on a while, that the player is idle
+    idle_told: false,  // told since the last key: no more until the next
     ending: false,     // the game is to end: every read answers "no more keys"
     wait_watchers: [],
   };
@@ -88,12 +90,32 @@
       return;
     }
     keys.queue.push(...codes);
+    keys.idle_told = false;
+    clearTimeout(keys.idle_timer);
     if (keys.waiting) {
       const resume = keys.waiting;
       keys.waiting = keys.refit = null;
       resume(keys.queue.shift());
     }
   }
+
+  // The game does what it keeps for an idle moment (it keeps itself for
+  // resuming) when no key has come for a while, and at once when the page
+  // is hidden or left: a closed tab loses nothing, and quick typing never
+  // waits for it.
+  const idle_after_ms = 300;
+  function tell_idle() {
+    clearTimeout(keys.idle_timer);
+    if (!keys.waiting || keys.idle_told) return;
+    keys.idle_told = true;
+    const resume = keys.waiting;
+    keys.waiting = keys.refit = null;
+    resume(-4);
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') tell_idle();
+  });
+  window.addEventListener('pagehide', tell_idle);
 
   function waiting_for_key() {
     if (quel.timings.first_wait_ms === undefined) quel.timings.first_wait_ms = performance.now();
@@ -111,7 +133,8 @@
       if (keys.ending) return -1;
       return keys.queue.length ? keys.queue.shift() : -2;
     },
-    // A key; -1 once the game is to end, -3 when the screen's width changed.
+    // A key; -1 once the game is to end, -3 when the screen's width changed,
+    // -4 when the player is idle.
     wait_for_key() {
       return new Promise((resolve) => {
         if (keys.ending) return resolve(-1);
@@ -120,6 +143,8 @@
           keys.waiting = keys.refit = null;
           resolve(-3);
         };
+        clearTimeout(keys.idle_timer);
+        if (!keys.idle_told) keys.idle_timer = setTimeout(tell_idle, idle_after_ms);
         waiting_for_key();
       });
     },
@@ -428,7 +453,7 @@
   // --- Saved games in the browser's storage ---------------------------------
   // The saves of each game are a folder of saves_folder named after the game;
   // Emscripten's IDBFS keeps that folder in IndexedDB.
-  const storage = { kept: false, fingerprint: '', saves_fingerprint: '', pending: null, syncing: Promise.resolve() };
+  const storage = { kept: false, fingerprint: '', syncing: Promise.resolve() };
 
   function sync_storage(populate) {
     storage.syncing = storage.syncing.then(
@@ -491,41 +516,17 @@
     }).join('|');
   }
 
-  // Called whenever the game waits, and when it has ended. A SAVE, and the
-  // end of a game, are written through to IndexedDB at once; the game kept
-  // after every line at most once a second, and at once when the page is
-  // hidden or left (a tab closed, a phone put away), so that quick typing
-  // is not slowed by the storage.
-  const kept_game_delay_ms = 1000;
-  function persist_saves(at_once = false) {
+  // Called whenever the game waits, and when it has ended: a SAVE, the game
+  // kept in an idle moment, or the end of a game is written through to
+  // IndexedDB.
+  function persist_saves() {
     if (!storage.kept || !game.name) return;
-    const all = fingerprint_of(kept_files());
-    if (all === storage.fingerprint) return;
-    const saves = fingerprint_of(saved_games());
-    const saves_changed = saves !== storage.saves_fingerprint;
-    storage.fingerprint = all;
-    storage.saves_fingerprint = saves;
-    if (saves_changed || at_once) {
-      write_through();
-      if (!$('saves-panel').hidden) list_saves();
-    } else if (!storage.pending) {
-      storage.pending = setTimeout(write_through, kept_game_delay_ms);
-    }
+    const fingerprint = fingerprint_of(kept_files());
+    if (fingerprint === storage.fingerprint) return;
+    storage.fingerprint = fingerprint;
+    sync_storage(false);
+    if (!$('saves-panel').hidden) list_saves();
   }
-
-  function write_through() {
-    clearTimeout(storage.pending);
-    storage.pending = null;
-    return sync_storage(false);
-  }
-
-  function write_pending() {
-    if (storage.pending) write_through();
-  }
-  document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') write_pending();
-  });
-  window.addEventListener('pagehide', write_pending);
   quel.storage_settled = () => storage.syncing;
 
   function download(name, bytes) {
@@ -701,7 +702,7 @@
     const argument = await put_game(found);
     game.name = found.name;
     game.last = found;
-    storage.fingerprint = storage.saves_fingerprint = '';
+    storage.fingerprint = '';
     $('game-name').textContent = '— ' + found.name;
     document.title = found.name + ' — Quel';
     say(storage.kept ? '' : no_storage);
@@ -710,7 +711,7 @@
     game.running = Module.ccall('quel_play', 'number', ['string', 'string'], [argument, save_folder()], { async: true });
     const result = await game.running;
     game.running = null;
-    persist_saves(true);
+    persist_saves();
     tell_watchers();
     if (result === 0 && !keys.ending) say('The game has ended. Press Enter to play it again, or open another game.');
   }

@@ -437,13 +437,23 @@ test('SAVE, a reload and RESTORE find the same room and score; saves go to and f
 test('a closed tab keeps the game: opened again, the page offers it where it stood, until the game ends', { timeout: 120000 }, async () => {
   await open_page();
   await to_first_prompt();
-  for (const line of walkthrough.slice(2, 14)) await enter(line);
-  const kept_status = await status_line();
-  // What the browser tells a page whose tab is being closed.
-  await page.evaluate(() => {
-    window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false }));
-    return quel.storage_settled();
+  // The moves of the kept game, from the third line of its file.
+  const kept_moves = () => page.evaluate(() => {
+    const kept = '/saves/LANTERN/LANTERN.AUTOSAVE';
+    return Module.FS.analyzePath(kept).exists ? Number(Module.FS.readFile(kept, { encoding: 'utf8' }).split('\r\n')[2]) : -1;
   });
+  const moves = async () => Number(/MOVE: (\d+)/.exec(await status_line())[1]);
+  for (const line of walkthrough.slice(2, 13)) await enter(line);
+  await page.waitForTimeout(700);  // the player pauses: the game is kept
+  assert.equal(await kept_moves(), await moves());
+  await enter(walkthrough[13]);
+  const kept_status = await status_line();
+  assert.notEqual(await kept_moves(), await moves(), 'kept at once, the line would have waited for it');
+  // What the browser tells a page whose tab is being closed: the game is
+  // kept now.
+  await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
+  await idle();
+  await page.evaluate(() => quel.storage_settled());
 
   await page.close();
   page = await context.newPage();

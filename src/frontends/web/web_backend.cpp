@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/screen/fitted_screen.h"
@@ -24,7 +26,8 @@ EM_JS(void, quel_page_show, (const std::uint32_t* cells, int width, int rows, in
 EM_JS(int, quel_page_columns, (), { return Module.page.columns(); });
 // A key from the queue, -2 when none is waiting, -1 when the game is to end.
 EM_JS(int, quel_page_take_key, (), { return Module.page.take_key(); });
-// A key, -1 when the game is to end, -3 when the page's width changed.
+// A key, -1 when the game is to end, -3 when the page's width changed, -4
+// once the player has typed nothing for a while or the page is being left.
 EM_ASYNC_JS(int, quel_page_wait_for_key, (), { return await Module.page.wait_for_key(); });
 // Both answer the milliseconds still to wait when the page's width changed, else 0.
 EM_ASYNC_JS(int, quel_page_pause, (int milliseconds), { return await Module.page.pause(milliseconds); });
@@ -36,6 +39,7 @@ namespace {
 
 constexpr int no_key_waiting = -2;
 constexpr int width_changed = -3;
+constexpr int player_idle = -4;  // no key for a while, or the page is being left
 constexpr int window_rows = screen_rows - 1;
 
 bool is_blank(const ScreenModel& model, int row) { return model.row_text(row).empty(); }
@@ -88,7 +92,8 @@ class WebBackend : public ConsoleBackend {
       do {
         show();
         key = quel_page_wait_for_key();
-      } while (key == width_changed);
+        if (key == player_idle && idle_task_) std::exchange(idle_task_, {})();
+      } while (key == width_changed || key == player_idle);
     }
     if (key < 0) return std::nullopt;
     return key;
@@ -105,6 +110,7 @@ class WebBackend : public ConsoleBackend {
   }
 
   void flush() override { show(); }
+  void set_idle_task(std::function<void()> task) override { idle_task_ = std::move(task); }
 
  private:
   // The rest of a pause that a change of the page's width broke into, with
@@ -205,6 +211,7 @@ class WebBackend : public ConsoleBackend {
   std::vector<std::uint32_t> scrolled_cells_;
   std::string new_text_;
   int bells_shown_ = 0;
+  std::function<void()> idle_task_;
 };
 
 }  // namespace

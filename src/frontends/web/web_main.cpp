@@ -38,12 +38,13 @@ int play(const char* game_argument, const char* saves_directory) {
   game.files.saves_directory = saves_directory;
   const std::vector<std::string> arguments{game_argument};
   // A tab can be closed at any moment without a word to the game, so the
-  // game is kept after every line and offered again when it is next opened.
+  // game is kept after each line, once the player pauses or the page is
+  // left, and offered again when it is next opened.
   StartOptions start;
   start.offer_resume = true;
   try {
     try {
-      if (start_up(game, arguments, start)) main_loop(game, KeptGame::after_every_line);
+      if (start_up(game, arguments, start)) main_loop(game, KeptGame::while_idle);
       // Won, lost or quit as the rules say: nothing is left to resume.
       if (game_over(game)) forget_resumable_game(game);
     } catch (const InputEnded&) {
